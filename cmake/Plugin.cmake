@@ -1,0 +1,53 @@
+# The plug-in: a JUCE shared-code library (target Noteloft) that the VST3
+# bundle, the tests and the benchmarks all link.
+juce_add_plugin(Noteloft
+    PRODUCT_NAME "Noteloft"
+    BUNDLE_ID com.emberwickworks.noteloft
+    COMPANY_NAME "Emberwick Works"
+    VERSION 1.0.0
+    PLUGIN_MANUFACTURER_CODE Manu
+    PLUGIN_CODE Wn8e
+    FORMATS VST3
+    IS_SYNTH FALSE
+    NEEDS_MIDI_INPUT FALSE
+    NEEDS_MIDI_OUTPUT FALSE
+    IS_MIDI_EFFECT FALSE
+    EDITOR_WANTS_KEYBOARD_FOCUS TRUE
+    VST3_CATEGORIES Fx
+    COPY_PLUGIN_AFTER_BUILD FALSE)
+
+file(GLOB_RECURSE noteloft_sources CONFIGURE_DEPENDS
+    "${CMAKE_SOURCE_DIR}/source/*.cpp"
+    "${CMAKE_SOURCE_DIR}/source/*.h")
+target_sources(Noteloft PRIVATE ${noteloft_sources})
+target_include_directories(Noteloft PUBLIC "${CMAKE_SOURCE_DIR}/source")
+
+target_compile_definitions(Noteloft
+    PUBLIC
+        JUCE_WEB_BROWSER=0
+        JUCE_USE_CURL=0
+        JUCE_VST3_CAN_REPLACE_VST2=0
+        JUCE_DISPLAY_SPLASH_SCREEN=0
+        JUCE_REPORT_APP_USAGE=0
+        JUCE_USE_FLAC=0
+        JUCE_USE_OGGVORBIS=0
+        JUCE_MODAL_LOOPS_PERMITTED=1)
+
+target_link_libraries(Noteloft
+    PRIVATE
+        NoteloftResources
+        juce::juce_audio_processors
+        juce::juce_gui_basics
+        PkgConfig::NOTELOFT_IMAGE_LIBS
+    PUBLIC
+        juce::juce_recommended_config_flags
+        juce::juce_recommended_warning_flags)
+
+# Code that links the shared library (tests, benchmarks) sees the same JUCE
+# headers and settings without compiling the JUCE modules a second time.
+add_library(NoteloftShared INTERFACE)
+target_link_libraries(NoteloftShared INTERFACE Noteloft NoteloftResources PkgConfig::NOTELOFT_IMAGE_LIBS)
+target_include_directories(NoteloftShared INTERFACE
+    $<TARGET_PROPERTY:Noteloft,INCLUDE_DIRECTORIES>)
+target_compile_definitions(NoteloftShared INTERFACE
+    $<TARGET_PROPERTY:Noteloft,COMPILE_DEFINITIONS>)

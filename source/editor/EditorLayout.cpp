@@ -1,0 +1,229 @@
+// Layout, page switching and painting of the notebook window. Every length
+// follows one scale, e = height / 1024, so the components stay over the same
+// places of the page artwork at every window size.
+#include "editor/PluginEditor.h"
+
+namespace
+{
+    constexpr float stickyAspect = 0.9358407f; // 423 / 452, the sticky-note picture
+
+    // The tabs' hot-spots in the artwork's 768 x 1152 reference frame.
+    struct TabSpot { float y, height; };
+    constexpr std::array<TabSpot, 6> tabSpots { { { 100.0f, 118.0f }, { 240.0f, 118.0f }, { 385.0f, 118.0f },
+                                                  { 507.0f, 118.0f }, { 637.0f, 118.0f }, { 750.0f, 128.0f } } };
+
+    void setFontHeight (juce::TextEditor& editor, float height)
+    {
+        auto font = editor.getFont();
+        font.setHeight (height);
+        editor.setFont (font);
+    }
+
+    void setFontHeight (juce::Label& label, float height)
+    {
+        auto font = label.getFont();
+        font.setHeight (height);
+        label.setFont (font);
+    }
+
+    /** Re-sets an editor's text without a change message so that it is laid
+        out again in the current font, keeping the caret where it was.
+    */
+    void refreshEditorText (juce::TextEditor& editor)
+    {
+        const auto text = editor.getText();
+        const auto caret = editor.getCaretPosition();
+        editor.setText (text, false);
+        editor.setCaretPosition (juce::jmin (caret, editor.getTotalNumChars()));
+    }
+}
+
+//==============================================================================
+int NoteloftAudioProcessorEditor::roundToPixel (float v)
+{
+    return (int) std::roundf (v);
+}
+
+int NoteloftAudioProcessorEditor::scaledLength (float k) const
+{
+    const auto e = (float) getHeight() / 1024.0f;
+    return roundToPixel (k * e);
+}
+
+//==============================================================================
+void NoteloftAudioProcessorEditor::setUpTabButtons()
+{
+    for (auto& tab : tabButtons)
+        addAndMakeVisible (tab);
+
+    for (auto& tab : tabButtons)
+    {
+        tab.setAlpha (0.0f);
+        tab.setMouseCursor (juce::MouseCursor::PointingHandCursor);
+        tab.setWantsKeyboardFocus (false);
+    }
+
+    tabButtons[0].onClick = [this] { setPage (0); }; // notes
+    tabButtons[1].onClick = [this] { setPage (1); }; // checklist
+    tabButtons[2].onClick = [this] { setPage (2); }; // ideas
+    tabButtons[3].onClick = [this] { setPage (3); }; // lyrics
+    tabButtons[4].onClick = [this] { setPage (4); }; // drawing
+    tabButtons[5].onClick = [this] { setPage (5); }; // about
+}
+
+void NoteloftAudioProcessorEditor::setPage (int page)
+{
+    currentPage = page;
+
+    if (page == 2 && ideasEditor.isEmpty())
+        ideasPlaceholder.setText (getRandomPrompt(), juce::dontSendNotification);
+
+    updateIdeasPlaceholder();
+    updateLyricsPlaceholder();
+    resized();
+    repaint();
+}
+
+//==============================================================================
+void NoteloftAudioProcessorEditor::resized()
+{
+    const auto W = getWidth();
+    const auto H = getHeight();
+    const auto e = (float) H / 1024.0f;
+    const auto L = [this] (float k) { return scaledLength (k); };
+
+    // Fonts scale with the window; the editors' existing text takes the new font.
+    setFontHeight (notesEditor, 27.0f * e);
+    setFontHeight (ideasEditor, 27.0f * e);
+    setFontHeight (lyricsEditor, 27.0f * e);
+    setFontHeight (stickyEditor, 24.0f * e);
+    setFontHeight (dateLabel, 33.0f * e);
+    setFontHeight (ideasPlaceholder, 27.0f * e);
+    setFontHeight (lyricsPlaceholder, 27.0f * e);
+
+    for (auto* editor : { &notesEditor, &ideasEditor, &lyricsEditor, &stickyEditor })
+        editor->applyFontToAllText (editor->getFont());
+
+    for (auto* editor : { &notesEditor, &ideasEditor, &lyricsEditor, &stickyEditor })
+        refreshEditorText (*editor);
+
+    const juce::Rectangle<int> content { L (80), L (320), W - L (180), H - L (420) };
+    const auto placeholderArea = content.reduced (L (4), L (2));
+
+    notesEditor.setBounds (content);
+    dateLabel.setBounds (L (107), L (220), L (160), L (28));
+    prevDayButton.setBounds (L (130), L (285), L (40), L (35));
+    nextDayButton.setBounds (L (200), L (285), L (40), L (35));
+
+    const auto s = L (220);
+    stickyBounds = { W - 2 * s, L (60), s, roundToPixel ((float) s * stickyAspect) };
+    stickyEditor.setBounds (stickyBounds.reduced (L (18)));
+
+    ideasEditor.setBounds (content);
+    ideasPlaceholder.setBounds (placeholderArea);
+    lyricsEditor.setBounds (content);
+    lyricsPlaceholder.setBounds (placeholderArea);
+
+    const auto U = (float) H / 1152.0f;
+    const auto tabWidth = roundToPixel (((float) W / 768.0f) * 74.0f);
+
+    for (size_t i = 0; i < tabButtons.size(); ++i)
+        tabButtons[i].setBounds (W - tabWidth, roundToPixel (tabSpots[i].y * U),
+                                 tabWidth, roundToPixel (tabSpots[i].height * U));
+
+    layoutChecklist();
+
+    canvas.setBounds (content);
+    canvas.brushSize = 3.0f * e;
+
+    const auto toolY = L (320) - L (6) - L (28);
+    pencilButton.setBounds (L (80), toolY, L (56), L (28));
+    eraserButton.setBounds (L (80) + L (56) + L (6), toolY, L (56), L (28));
+    clearButton.setBounds (L (80) + L (56) + L (6) + L (56) + L (10), toolY, L (72), L (28));
+
+    // Which components the user sees follows the page alone.
+    for (auto* c : std::initializer_list<juce::Component*> { &notesEditor, &dateLabel, &prevDayButton, &nextDayButton })
+        c->setVisible (currentPage == 0);
+
+    for (auto* row : rows)
+        row->setVisible (currentPage == 1);
+
+    addItemButton.setVisible (currentPage == 1);
+    clearCompletedButton.setVisible (currentPage == 1);
+    ideasEditor.setVisible (currentPage == 2);
+    ideasPlaceholder.setVisible (currentPage == 2 && ideasEditor.isEmpty());
+    lyricsEditor.setVisible (currentPage == 3);
+    lyricsPlaceholder.setVisible (currentPage == 3 && lyricsEditor.isEmpty());
+
+    for (auto* c : std::initializer_list<juce::Component*> { &canvas, &pencilButton, &eraserButton, &clearButton })
+        c->setVisible (currentPage == 4);
+
+    if (sizeTrackingEnabled)
+    {
+        const auto changed = audioProcessor.readNotebook ([&] { return audioProcessor.editorW != W || audioProcessor.editorH != H; });
+
+        // Only a size the user or the host chose once the window is shown is
+        // an edit; the sizes it opens with are not.
+        writeNotebook ([&] { audioProcessor.editorW = W; audioProcessor.editorH = H; },
+                       changed && initialSizeApplied ? NoteloftAudioProcessor::HostNotification::markModified
+                                                     : NoteloftAudioProcessor::HostNotification::silent);
+    }
+
+    notesEditor.repaint();
+    ideasEditor.repaint();
+    lyricsEditor.repaint();
+    stickyEditor.repaint();
+}
+
+void NoteloftAudioProcessorEditor::layoutChecklist()
+{
+    const auto W = getWidth();
+    const auto e = (float) getHeight() / 1024.0f;
+    const auto L = [this] (float k) { return scaledLength (k); };
+
+    const auto rowHeight = L (34);
+    const auto pitch = L (34) + L (8);
+    auto y = L (320) + L (34);
+
+    for (auto* row : rows)
+    {
+        row->setBounds (L (80), y, W - L (180), rowHeight);
+        row->setFontHeight (24.0f * e);
+        y += pitch;
+    }
+
+    addItemButton.setBounds (L (80), y + L (6), L (120), L (28));
+    clearCompletedButton.setBounds (L (80) + L (120) + L (12), y + L (6), L (150), L (28));
+}
+
+//==============================================================================
+void NoteloftAudioProcessorEditor::paint (juce::Graphics& g)
+{
+    const auto firstValid = [] (std::initializer_list<const juce::Image*> images) -> const juce::Image*
+    {
+        for (const auto* image : images)
+            if (image->isValid())
+                return image;
+
+        return nullptr;
+    };
+
+    const juce::Image* background = nullptr;
+
+    switch (currentPage)
+    {
+        case 0:  background = firstValid ({ &notebookImage }); break;
+        case 5:  background = firstValid ({ &aboutImage, &checklistsImage, &notebookImage }); break;
+        default: background = firstValid ({ &checklistsImage, &notebookImage }); break;
+    }
+
+    if (background != nullptr)
+        g.drawImage (*background, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
+    else
+        g.fillAll (juce::Colours::beige);
+
+    if (stickyImage.isValid())
+        g.drawImageWithin (stickyImage, stickyBounds.getX(), stickyBounds.getY(),
+                           stickyBounds.getWidth(), stickyBounds.getHeight(),
+                           juce::RectanglePlacement::fillDestination);
+}

@@ -1,0 +1,212 @@
+#pragma once
+
+#include "processor/PluginProcessor.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+
+//==============================================================================
+/** The day key of `time` in local time ("%Y-%m-%d"). */
+juce::String formatDate (juce::Time time);
+
+/** Local midnight of the day a key names; see the notes page for the rules. */
+juce::Time parseDate (const juce::String& key);
+
+//==============================================================================
+/**
+    The notebook window: six pages over the page artwork, a sticky note on
+    every page, and every edit written straight into the processor.
+
+    The class is split over several files, one per job: the window itself
+    (PluginEditor.cpp), layout and painting (EditorLayout.cpp), the dated notes
+    (NotesPage.cpp), the sticky note, ideas and lyrics (TextPages.cpp), the
+    checklist page (ChecklistPage.cpp) and the drawing page (DrawingPage.cpp),
+    with the two nested components in ChecklistRow.cpp and DrawCanvas.cpp.
+*/
+class NoteloftAudioProcessorEditor final : public juce::AudioProcessorEditor,
+                                           public juce::FocusChangeListener
+{
+public:
+    explicit NoteloftAudioProcessorEditor (NoteloftAudioProcessor&);
+    ~NoteloftAudioProcessorEditor() override;
+
+    //==============================================================================
+    void visibilityChanged() override;
+    void paint (juce::Graphics&) override;
+    void resized() override;
+    void globalFocusChanged (juce::Component* focusedComponent) override;
+
+    //==============================================================================
+    /** One line of the checklist: tick box, text and a delete mark. */
+    class ChecklistRow final : public juce::Component
+    {
+    public:
+        ChecklistRow (juce::Typeface::Ptr typeface, int itemNumber);
+        ~ChecklistRow() override;
+
+        void setFontHeight (float height);
+        juce::String getText() const;
+        void setText (const juce::String& text);
+        bool isChecked() const;
+        void setChecked (bool value);
+
+        void mouseMove (const juce::MouseEvent&) override;
+        void mouseExit (const juce::MouseEvent&) override;
+        void mouseUp (const juce::MouseEvent&) override;
+        void paintOverChildren (juce::Graphics&) override;
+        void resized() override;
+
+        std::function<void()> onChange;
+        std::function<void (ChecklistRow*)> onDelete;
+
+    private:
+        friend class NoteloftEditorTestAccess;
+
+        juce::ToggleButton checkbox;
+        juce::TextEditor textEditor;
+        bool checked = false;
+        juce::Typeface::Ptr typeface;
+        int itemNumber;
+        juce::Rectangle<int> deleteBounds;
+        bool deleteHover = false;
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ChecklistRow)
+    };
+
+    //==============================================================================
+    /** The drawing page's surface: a bitmap of the component's own size. */
+    class DrawCanvas final : public juce::Component
+    {
+    public:
+        DrawCanvas();
+        ~DrawCanvas() override;
+
+        void clear();
+        juce::String getImageAsBase64() const;
+        void loadFromBase64 (const juce::String& text);
+
+        void mouseDown (const juce::MouseEvent&) override;
+        void mouseDrag (const juce::MouseEvent&) override;
+        void paint (juce::Graphics&) override;
+        void resized() override;
+
+        std::function<void()> onChange;
+
+    private:
+        friend class NoteloftEditorTestAccess;
+
+        void ensureImage();
+        void drawSegment (juce::Point<int> from, juce::Point<int> to, bool erase);
+        void eraseAt (juce::Point<int> centre);
+
+        juce::Image image;
+        juce::Point<int> lastPoint;
+
+    public:
+        float brushSize = 3.0f;
+        int mode = 0;
+
+    private:
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DrawCanvas)
+    };
+
+private:
+    friend class NoteloftEditorTestAccess;
+
+    //==============================================================================
+    // Window (PluginEditor.cpp)
+    void restoreSavedSize();
+    void applySizeRule();
+
+    /** Every write into the processor passes here: the notebook lock is held
+        while `edit` runs, then the host hears of the change unless the write
+        is part of opening the window.
+    */
+    template <typename Edit>
+    void writeNotebook (Edit&& edit, NoteloftAudioProcessor::HostNotification notification
+                                         = NoteloftAudioProcessor::HostNotification::markModified)
+    {
+        audioProcessor.editNotebook (std::forward<Edit> (edit), notification);
+    }
+
+    // Layout, pages and painting (EditorLayout.cpp)
+    void setUpTabButtons();
+    void setPage (int page);
+    void layoutChecklist();
+    int scaledLength (float k) const;
+    static int roundToPixel (float v);
+
+    // Dated notes (NotesPage.cpp)
+    void setUpNotesPage();
+    void chooseFirstDay();
+    void loadFirstNote();
+    void setUpDayButtons();
+    void updateDateLabel();
+    void storeNote();
+    void goToNextDate();
+    void goToPreviousDate();
+    void stepDay (bool forward);
+
+    // Sticky note, ideas and lyrics (TextPages.cpp)
+    void setUpTextPages();
+    static juce::String getRandomPrompt();
+    void updateIdeasPlaceholder();
+    void updateLyricsPlaceholder();
+
+    // Checklist (ChecklistPage.cpp)
+    void setUpChecklistPage();
+    void rebuildChecklist();
+    void saveChecklist();
+    void addChecklistItem();
+    void clearCompletedItems();
+    void deleteRow (ChecklistRow* row);
+
+    // Drawing (DrawingPage.cpp)
+    void setUpDrawingPage();
+
+    /** The font every text component uses: the typewriter typeface at
+        `height`, or "Courier New" when the typeface is missing.
+    */
+    juce::Font makeFont (float height) const;
+
+    //==============================================================================
+    bool initialSizeApplied = false;
+    bool sizeTrackingEnabled = false;
+    NoteloftAudioProcessor& audioProcessor;
+
+    juce::Image notebookImage;
+    juce::Image checklistsImage;
+    juce::Image stickyImage;
+    juce::Image aboutImage;
+
+    juce::TextEditor notesEditor;
+    juce::Label dateLabel;
+    juce::TextButton prevDayButton;
+    juce::TextButton nextDayButton;
+    std::array<juce::TextButton, 6> tabButtons;
+    juce::Rectangle<int> stickyBounds;
+
+    juce::TextEditor stickyEditor;
+    juce::TextEditor ideasEditor;
+    juce::Label ideasPlaceholder;
+    juce::TextEditor lyricsEditor;
+    juce::Label lyricsPlaceholder;
+
+    DrawCanvas canvas;
+    juce::TextButton pencilButton { "Pencil" };
+    juce::TextButton eraserButton { "Eraser" };
+    juce::TextButton clearButton { "Clear" };
+
+    juce::Typeface::Ptr customTypeface;
+    juce::Time displayedDate;
+    bool isLoadingNote = false;
+
+    juce::OwnedArray<ChecklistRow> rows;
+    juce::TextButton addItemButton { "+ Add Item" };
+    juce::TextButton clearCompletedButton { "Clear completed" };
+
+    int currentPage = 0;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NoteloftAudioProcessorEditor)
+};

@@ -1,0 +1,90 @@
+#include "processor/PluginProcessor.h"
+
+#include "editor/PluginEditor.h"
+#include "processor/NotebookState.h"
+
+//==============================================================================
+NoteloftAudioProcessor::NoteloftAudioProcessor()
+    : juce::AudioProcessor (BusesProperties()
+                                .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+{
+}
+
+NoteloftAudioProcessor::~NoteloftAudioProcessor() = default;
+
+//==============================================================================
+const juce::String NoteloftAudioProcessor::getName() const
+{
+    return "Noteloft";
+}
+
+void NoteloftAudioProcessor::prepareToPlay (double, int) {}
+void NoteloftAudioProcessor::releaseResources() {}
+
+void NoteloftAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    const juce::ScopedNoDenormals noDenormals;
+
+    const auto numInputs = getTotalNumInputChannels();
+    const auto numOutputs = getTotalNumOutputChannels();
+
+    for (auto channel = numInputs; channel < numOutputs; ++channel)
+        buffer.clear (channel, 0, buffer.getNumSamples());
+}
+
+double NoteloftAudioProcessor::getTailLengthSeconds() const { return 0.0; }
+bool NoteloftAudioProcessor::acceptsMidi() const            { return false; }
+bool NoteloftAudioProcessor::producesMidi() const           { return false; }
+bool NoteloftAudioProcessor::isMidiEffect() const           { return false; }
+
+//==============================================================================
+juce::AudioProcessorEditor* NoteloftAudioProcessor::createEditor()
+{
+    return new NoteloftAudioProcessorEditor (*this);
+}
+
+bool NoteloftAudioProcessor::hasEditor() const { return true; }
+
+//==============================================================================
+int NoteloftAudioProcessor::getNumPrograms()                                 { return 1; }
+int NoteloftAudioProcessor::getCurrentProgram()                              { return 0; }
+void NoteloftAudioProcessor::setCurrentProgram (int)                         {}
+const juce::String NoteloftAudioProcessor::getProgramName (int)              { return {}; }
+void NoteloftAudioProcessor::changeProgramName (int, const juce::String&)    {}
+
+//==============================================================================
+void NoteloftAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    const std::scoped_lock lock (notebookLock);
+    NotebookState::write (*this, destData);
+}
+
+void NoteloftAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    const std::scoped_lock lock (notebookLock);
+    NotebookState::read (*this, data, sizeInBytes);
+}
+
+//==============================================================================
+bool NoteloftAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto output = layouts.getMainOutputChannelSet();
+
+    if (output != juce::AudioChannelSet::mono() && output != juce::AudioChannelSet::stereo())
+        return false;
+
+    return layouts.getMainInputChannelSet() == output;
+}
+
+//==============================================================================
+void NoteloftAudioProcessor::reportStateChanged()
+{
+    updateHostDisplay (ChangeDetails{}.withNonParameterStateChanged (true));
+}
+
+//==============================================================================
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new NoteloftAudioProcessor();
+}

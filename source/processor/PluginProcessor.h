@@ -1,0 +1,107 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <map>
+#include <mutex>
+#include <vector>
+
+//==============================================================================
+/** One line of the checklist page. */
+struct ChecklistItem
+{
+    bool checked = false;
+    juce::String text;
+};
+
+//==============================================================================
+/**
+    The plug-in instance: a transparent audio effect that holds the notebook.
+
+    The public fields below are the single store of everything the user
+    writes. The editor reads them when it is built and writes every edit back
+    through editNotebook(); the host saves and restores them as one JSON
+    document through getStateInformation() and setStateInformation().
+*/
+class NoteloftAudioProcessor final : public juce::AudioProcessor
+{
+public:
+    NoteloftAudioProcessor();
+    ~NoteloftAudioProcessor() override;
+
+    //==============================================================================
+    const juce::String getName() const override;
+
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
+    using juce::AudioProcessor::processBlock;
+
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    bool isMidiEffect() const override;
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    //==============================================================================
+    /** Whether an edit should mark the host's project as modified. Writes
+        that merely open the window (today's entry, the blank drawing, the
+        window size it opened with) are not edits of the user's.
+    */
+    enum class HostNotification { markModified, silent };
+
+    /** The one path through which the editor writes the notebook: `edit` runs
+        with the notebook lock held, then, unless told otherwise, the host
+        learns that the plug-in's state changed so that it offers to save.
+    */
+    template <typename Edit>
+    void editNotebook (Edit&& edit, HostNotification notification = HostNotification::markModified)
+    {
+        {
+            const std::scoped_lock lock (notebookLock);
+            edit();
+        }
+
+        if (notification == HostNotification::markModified)
+            reportStateChanged();
+    }
+
+    /** Runs `read` with the notebook lock held and returns what it returns. */
+    template <typename Read>
+    auto readNotebook (Read&& read) const
+    {
+        const std::scoped_lock lock (notebookLock);
+        return read();
+    }
+
+    //==============================================================================
+    std::map<juce::String, juce::String> notes;
+    juce::String currentDate;
+    juce::String sticky;
+    juce::String ideas;
+    juce::String lyrics;
+    int editorW = 768;
+    int editorH = 1024;
+    std::vector<ChecklistItem> checklist;
+    juce::String draw;
+
+private:
+    void reportStateChanged();
+
+    mutable std::mutex notebookLock;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NoteloftAudioProcessor)
+};
