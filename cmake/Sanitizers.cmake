@@ -6,4 +6,11 @@ if(NOTELOFT_SANITIZE)
     set(noteloft_sanitizer_flags -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
     add_compile_options(${noteloft_sanitizer_flags})
     add_link_options(${noteloft_sanitizer_flags})
+
+    # With clang, every object file also carries libFuzzer's coverage
+    # instrumentation, so the state fuzzer (cmake/Fuzzing.cmake) can link the
+    # same plug-in library as the tests.
+    if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        add_compile_options(-fsanitize=fuzzer-no-link)
+    endif()
 endif()

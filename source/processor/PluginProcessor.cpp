@@ -26,8 +26,11 @@ void NoteloftAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
 {
     const juce::ScopedNoDenormals noDenormals;
 
+    // Output channels without a matching input are silenced; the others pass
+    // through untouched. A buffer with fewer channels than the layout (no
+    // well-behaved host sends one) has nothing more to clear.
     const auto numInputs = getTotalNumInputChannels();
-    const auto numOutputs = getTotalNumOutputChannels();
+    const auto numOutputs = juce::jmin (getTotalNumOutputChannels(), buffer.getNumChannels());
 
     for (auto channel = numInputs; channel < numOutputs; ++channel)
         buffer.clear (channel, 0, buffer.getNumSamples());
