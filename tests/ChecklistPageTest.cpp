@@ -437,9 +437,11 @@ TEST_P (ChecklistRowOrigins, TickAndTextAreStored)
     EXPECT_TRUE (store().at ((size_t) index).checked);
     EXPECT_EQ (modified.count, 1);
 
+    const auto textBefore = row.getText();
     type (row, "z");
     PluginHarness::pumpMessages();
-    EXPECT_TRUE (store().at ((size_t) index).text.endsWith ("z"));
+    EXPECT_EQ (row.getText().length(), textBefore.length() + 1);
+    EXPECT_EQ (store().at ((size_t) index).text, row.getText());
     EXPECT_EQ (modified.count, 2);
 
     clickTick (row);

@@ -53,7 +53,12 @@ private:
         // Spaced out in time so that presses never count as double clicks.
         time += 1000;
 
-        juce::Desktop::setMousePosition (top.localPointToGlobal (p));
+        // Test processes may share one display server and its pointer, so
+        // make sure the pointer really is where this event says it is.
+        const auto onScreen = top.localPointToGlobal (p);
+
+        for (int attempt = 0; attempt < 5 && juce::Desktop::getMousePosition() != onScreen; ++attempt)
+            juce::Desktop::setMousePosition (onScreen);
 
         if (auto* peer = top.getPeer())
             peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, p.toFloat(), mods,
