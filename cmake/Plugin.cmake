@@ -16,6 +16,13 @@ juce_add_plugin(Noteloft
     VST3_CATEGORIES Fx
     COPY_PLUGIN_AFTER_BUILD FALSE)
 
+if(NOTELOFT_SANITIZE)
+    # A sanitized module gets the sanitizer runtime from the sanitized program
+    # that loads it, so those symbols stay open until then; JUCE links plug-in
+    # modules with --no-undefined, which this lifts again.
+    target_link_options(Noteloft_VST3 PRIVATE "-Wl,-z,undefs")
+endif()
+
 file(GLOB_RECURSE noteloft_sources CONFIGURE_DEPENDS
     "${CMAKE_SOURCE_DIR}/source/*.cpp"
     "${CMAKE_SOURCE_DIR}/source/*.h")

@@ -23,3 +23,10 @@ juce_add_binary_data(NoteloftResources
     NAMESPACE EmbeddedResources
     HEADER_NAME EmbeddedResources.h
     SOURCES ${NOTELOFT_RESOURCE_FILES})
+
+# The generated lookup hashes a name's bytes as plain chars (h = 31 * h + b);
+# char is kept signed on every target so bytes from 0x80 up always count as
+# negative values and a name hashes the same on every platform.
+if(NOT MSVC)
+    target_compile_options(NoteloftResources PRIVATE -fsigned-char)
+endif()

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test twice: a Release build with gcc, then a clang
 # build with AddressSanitizer and UndefinedBehaviorSanitizer, which also runs
-# the state fuzzer. GUI tests run under Xvfb.
+# the state fuzzer. GUI tests run on virtual displays (Xvfb) of their own.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -11,8 +11,7 @@ jobs="$(nproc)"
 
 run_suite() {
     local build="$1"
-    (cd "$build" && xvfb-run -a -s "-screen 0 1280x1024x24" \
-        ctest --output-on-failure --no-tests=error -j "$jobs")
+    (cd "$build" && ctest --output-on-failure --no-tests=error -j "$jobs")
 }
 
 echo "== Release build (gcc)"

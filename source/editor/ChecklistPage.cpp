@@ -1,9 +1,130 @@
-// The checklist page.
+// The checklist page: a column of rows with "+ Add Item" and "Clear completed"
+// under the last one. The rows are the editor's working copy; after every
+// change of them the processor's whole checklist is replaced with their
+// content. Opening the window only reads the checklist.
 #include "editor/PluginEditor.h"
 
-void NoteloftAudioProcessorEditor::setUpChecklistPage() { addAndMakeVisible (addItemButton); addAndMakeVisible (clearCompletedButton); }
-void NoteloftAudioProcessorEditor::rebuildChecklist() {}
-void NoteloftAudioProcessorEditor::saveChecklist() {}
-void NoteloftAudioProcessorEditor::addChecklistItem() {}
-void NoteloftAudioProcessorEditor::clearCompletedItems() {}
-void NoteloftAudioProcessorEditor::deleteRow (ChecklistRow*) {}
+void NoteloftAudioProcessorEditor::setUpChecklistPage()
+{
+    addAndMakeVisible (addItemButton);
+    addAndMakeVisible (clearCompletedButton);
+
+    const auto onClearCompletedClicked = [this] { clearCompletedItems(); };
+    const auto onAddItemClicked = [this] { addChecklistItem(); };
+
+    clearCompletedButton.onClick = onClearCompletedClicked;
+    addItemButton.onClick = onAddItemClicked;
+
+    rebuildChecklist();
+}
+
+//==============================================================================
+void NoteloftAudioProcessorEditor::rebuildChecklist()
+{
+    for (auto* row : rows)
+        removeChildComponent (row);
+
+    rows.clear (true);
+
+    const auto items = audioProcessor.readNotebook ([this] { return audioProcessor.checklist; });
+
+    if (items.empty())
+    {
+        const auto onBlankRowChanged = [this] { saveChecklist(); };
+        const auto onBlankRowDeleted = [this] (ChecklistRow* row) { deleteRow (row); };
+
+        auto row = std::make_unique<ChecklistRow> (customTypeface, 1);
+        row->onChange = onBlankRowChanged;
+        row->onDelete = onBlankRowDeleted;
+        rows.add (std::move (row));
+    }
+    else
+    {
+        const auto onRestoredRowChanged = [this] { saveChecklist(); };
+        const auto onRestoredRowDeleted = [this] (ChecklistRow* row) { deleteRow (row); };
+
+        int number = 1;
+
+        for (const auto& item : items)
+        {
+            // The saved state goes in before the handlers, so restoring it
+            // reports nothing back.
+            auto row = std::make_unique<ChecklistRow> (customTypeface, number++);
+            row->setChecked (item.checked);
+            row->setText (item.text);
+            row->onChange = onRestoredRowChanged;
+            row->onDelete = onRestoredRowDeleted;
+            rows.add (std::move (row));
+        }
+    }
+
+    for (auto* row : rows)
+        addAndMakeVisible (row);
+
+    layoutChecklist();
+}
+
+void NoteloftAudioProcessorEditor::saveChecklist()
+{
+    std::vector<ChecklistItem> items;
+    items.reserve ((size_t) rows.size());
+
+    for (const auto* row : rows)
+        items.push_back ({ row->isChecked(), row->getText() });
+
+    writeNotebook ([this, &items]
+    {
+        audioProcessor.checklist.clear();
+        audioProcessor.checklist.insert (audioProcessor.checklist.end(),
+                                         std::make_move_iterator (items.begin()),
+                                         std::make_move_iterator (items.end()));
+    });
+}
+
+void NoteloftAudioProcessorEditor::addChecklistItem()
+{
+    const auto number = rows.size() + 1;
+
+    const auto onAddedRowChanged = [this] { saveChecklist(); };
+    const auto onAddedRowDeleted = [this] (ChecklistRow* row) { deleteRow (row); };
+
+    auto* row = rows.add (std::make_unique<ChecklistRow> (customTypeface, number));
+    row->onChange = onAddedRowChanged;
+    row->onDelete = onAddedRowDeleted;
+
+    addAndMakeVisible (row);
+    layoutChecklist();
+    saveChecklist();
+    repaint();
+}
+
+void NoteloftAudioProcessorEditor::clearCompletedItems()
+{
+    for (auto i = rows.size(); --i >= 0;)
+    {
+        if (auto* row = rows.getUnchecked (i); row->isChecked())
+        {
+            removeChildComponent (row);
+            rows.remove (i, true);
+        }
+    }
+
+    layoutChecklist();
+    saveChecklist();
+    repaint();
+}
+
+/*  Runs from inside the row's own mouse-up: the row, and with it the
+    std::function that called us, dies in removeObject. From then on only the
+    editor (this, a plain argument of this call) is used, and the caller
+    returns straight away without touching its captures.
+*/
+void NoteloftAudioProcessorEditor::deleteRow (ChecklistRow* row)
+{
+    removeChildComponent (row);
+    rows.removeObject (row, true);
+
+    layoutChecklist();
+    saveChecklist();
+    repaint();
+}

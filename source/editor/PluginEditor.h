@@ -142,7 +142,11 @@ private:
     void chooseFirstDay();
     void loadFirstNote();
     void setUpDayButtons();
-    void updateDateLabel();
+    /** Shows the day in the label and records it as the selected day; the
+        write is silent while the window is being opened.
+    */
+    void updateDateLabel (NoteloftAudioProcessor::HostNotification notification
+                              = NoteloftAudioProcessor::HostNotification::markModified);
     void storeNote();
     void goToNextDate();
     void goToPreviousDate();

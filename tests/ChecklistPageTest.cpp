@@ -1,0 +1,481 @@
+// The checklist page of the editor: rows built from the processor's list, and
+// every add, tick, edit, delete and clear written back at once.
+#include "helpers/EditorAccess.h"
+#include "helpers/PluginHarness.h"
+#include "helpers/SyntheticMouse.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+    using Access = NoteloftEditorTestAccess;
+    using Row = Access::Row;
+
+    struct Item
+    {
+        bool checked;
+        juce::String text;
+
+        bool operator== (const Item& other) const { return checked == other.checked && text == other.text; }
+    };
+
+    void PrintTo (const Item& item, std::ostream* os)
+    {
+        *os << (item.checked ? "[x] \"" : "[ ] \"") << item.text << '"';
+    }
+
+    /** Counts the notifications that tell the host its project has unsaved changes. */
+    struct ModifiedCounter final : juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
+
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override
+        {
+            if (details.nonParameterStateChanged)
+                ++count;
+        }
+
+        int count = 0;
+    };
+
+    class ChecklistPage : public testing::Test
+    {
+    protected:
+        ChecklistPage()  { harness.processor().addListener (&modified); }
+
+        ~ChecklistPage() override
+        {
+            if (mouse != nullptr)
+                mouse->leave();
+
+            mouse.reset();
+            harness.closeEditor();
+            harness.processor().removeListener (&modified);
+        }
+
+        void setStore (const std::vector<Item>& items)
+        {
+            auto& list = harness.processor().checklist;
+            list.clear();
+
+            for (const auto& item : items)
+                list.push_back ({ item.checked, item.text });
+        }
+
+        std::vector<Item> store()
+        {
+            std::vector<Item> items;
+
+            for (const auto& item : harness.processor().checklist)
+                items.push_back ({ item.checked, item.text });
+
+            return items;
+        }
+
+        /** Opens the editor as a window on the checklist page, painted once so
+            that every row knows its delete zone.
+        */
+        NoteloftAudioProcessorEditor& openOnChecklistPage()
+        {
+            auto& e = harness.openEditorOnDesktop();
+            Access::setPage (e, 1);
+            paintEditor();
+            mouse = std::make_unique<SyntheticMouse> (e);
+            return e;
+        }
+
+        void paintEditor()      { editor().createComponentSnapshot (editor().getLocalBounds()); }
+
+        NoteloftAudioProcessorEditor& editor() { return *harness.currentEditor(); }
+        juce::OwnedArray<Row>& rows()          { return Access::rows (editor()); }
+
+        std::vector<int> numbers()
+        {
+            std::vector<int> result;
+
+            for (auto* row : rows())
+                result.push_back (Access::itemNumber (*row));
+
+            return result;
+        }
+
+        std::vector<Item> shownItems()
+        {
+            std::vector<Item> result;
+
+            for (auto* row : rows())
+                result.push_back ({ row->isChecked(), row->getText() });
+
+            return result;
+        }
+
+        void clickDeleteMark (Row& row)
+        {
+            mouse->click (mouse->pointIn (row, { row.getWidth() - 12, row.getHeight() / 2 }));
+        }
+
+        void clickTick (Row& row)     { mouse->click (mouse->centreOf (Access::checkbox (row))); }
+        void clickAdd()               { mouse->click (mouse->centreOf (Access::addItemButton (editor()))); }
+        void clickClearCompleted()    { mouse->click (mouse->centreOf (Access::clearCompletedButton (editor()))); }
+
+        void type (Row& row, const juce::String& text)
+        {
+            for (const auto c : text)
+                Access::textEditor (row).keyPressed (juce::KeyPress (c, {}, c));
+        }
+
+        int L (float k) { return Access::scaledLength (editor(), k); }
+
+        /** Where the first row stands, and where the buttons go when there is none. */
+        int firstRowY() { return L (320) + L (34); }
+
+        PluginHarness harness;
+        ModifiedCounter modified;
+        std::unique_ptr<SyntheticMouse> mouse;
+    };
+}
+
+//==============================================================================
+TEST_F (ChecklistPage, EmptyStoreShowsOneBlankRowAndStaysEmptyUntilTouched)
+{
+    auto& e = openOnChecklistPage();
+
+    ASSERT_EQ (rows().size(), 1);
+    auto& row = *rows()[0];
+    EXPECT_EQ (numbers(), std::vector<int> { 1 });
+    EXPECT_EQ (shownItems(), (std::vector<Item> { { false, "" } }));
+    EXPECT_EQ (row.getParentComponent(), &e);
+    EXPECT_TRUE (row.isVisible());
+    EXPECT_EQ (Access::typeface (row), Access::customTypeface (e));
+
+    PluginHarness::pumpMessages (50);
+    EXPECT_TRUE (store().empty());
+    EXPECT_EQ (modified.count, 0) << "opening the window is not an edit";
+
+    clickTick (row);
+    EXPECT_EQ (store(), (std::vector<Item> { { true, "" } })) << "stored within the click";
+    EXPECT_EQ (modified.count, 1);
+}
+
+TEST_F (ChecklistPage, TypingIsStoredWhenTheRowReportsIt)
+{
+    openOnChecklistPage();
+    auto& row = *rows()[0];
+
+    type (row, " a b ");
+    EXPECT_TRUE (store().empty()) << "the report comes through the message loop";
+
+    PluginHarness::pumpMessages();
+    EXPECT_EQ (store(), (std::vector<Item> { { false, " a b " } })) << "spaces at the ends are kept";
+    EXPECT_GE (modified.count, 1);
+}
+
+TEST_F (ChecklistPage, OpeningAndClosingLeavesTheStoreAsLoaded)
+{
+    const std::vector<std::vector<Item>> stores {
+        {},
+        { { true, "" } },
+        { { false, "  padded  " }, { true, "done" }, { false, "" }, { true, "two\nlines" } },
+        { { false, juce::String::fromUTF8 ("caf\xc3\xa9 \xe6\x97\xa5\xe6\x9c\xac") } },
+    };
+
+    for (const auto& items : stores)
+    {
+        SCOPED_TRACE (std::to_string (items.size()) + " items");
+        setStore (items);
+        const auto before = modified.count;
+
+        auto& e = harness.openEditor();
+
+        if (! items.empty())
+        {
+            EXPECT_EQ (shownItems(), items);
+
+            std::vector<int> expectedNumbers;
+            for (int n = 1; n <= (int) items.size(); ++n)
+                expectedNumbers.push_back (n);
+
+            EXPECT_EQ (numbers(), expectedNumbers);
+        }
+
+        // Page changes, a repaint and a pass of the message loop write nothing.
+        Access::setPage (e, 1);
+        paintEditor();
+        Access::setPage (e, 0);
+        PluginHarness::pumpMessages (50);
+        harness.closeEditor();
+
+        EXPECT_EQ (store(), items);
+        EXPECT_EQ (modified.count, before);
+    }
+}
+
+TEST_F (ChecklistPage, ALongListIsBuiltInFull)
+{
+    std::vector<Item> items;
+    for (int i = 0; i < 40; ++i)
+        items.push_back ({ i % 3 == 0, "item " + juce::String (i + 1) });
+
+    setStore (items);
+    auto& e = openOnChecklistPage();
+
+    ASSERT_EQ (rows().size(), 40);
+    EXPECT_EQ (shownItems(), items);
+    EXPECT_EQ (Access::itemNumber (*rows()[39]), 40);
+    EXPECT_GT (rows()[39]->getY(), e.getHeight()) << "rows beyond the bottom edge are out of view";
+    EXPECT_GT (Access::addItemButton (e).getY(), e.getHeight());
+
+    for (int i = 1; i < 40; ++i)
+        EXPECT_EQ (rows()[i]->getY() - rows()[i - 1]->getY(), L (34) + L (8));
+
+    EXPECT_EQ (store(), items);
+    EXPECT_EQ (modified.count, 0);
+}
+
+//==============================================================================
+TEST_F (ChecklistPage, DeletingTheOnlyRowLeavesNoRowAndAnEmptyStore)
+{
+    setStore ({ { true, "only" } });
+    auto& e = openOnChecklistPage();
+    auto& add = Access::addItemButton (e);
+    auto& clear = Access::clearCompletedButton (e);
+
+    EXPECT_EQ (add.getY(), firstRowY() + L (34) + L (8) + L (6));
+
+    juce::Component::SafePointer<Row> watch (rows()[0]);
+    clickDeleteMark (*rows()[0]);
+
+    EXPECT_EQ (watch, nullptr);
+    EXPECT_EQ (rows().size(), 0);
+    EXPECT_TRUE (store().empty());
+    EXPECT_EQ (modified.count, 1);
+    EXPECT_EQ (add.getY(), firstRowY() + L (6)) << "the buttons move up to the first row's place";
+    EXPECT_EQ (clear.getY(), add.getY());
+
+    paintEditor();
+    clickAdd();
+    ASSERT_EQ (rows().size(), 1);
+    EXPECT_EQ (numbers(), std::vector<int> { 1 });
+    EXPECT_EQ (rows()[0]->getY(), firstRowY());
+    EXPECT_EQ (store(), (std::vector<Item> { { false, "" } }));
+    EXPECT_EQ (modified.count, 2);
+    EXPECT_FALSE (Access::textEditor (*rows()[0]).hasKeyboardFocus (true)) << "a new row does not take the focus";
+}
+
+TEST_F (ChecklistPage, NumbersAreKeptUntilTheEditorIsBuiltAgain)
+{
+    setStore ({ { false, "a" }, { true, "b" }, { false, "c" } });
+    openOnChecklistPage();
+    EXPECT_EQ (numbers(), (std::vector<int> { 1, 2, 3 }));
+
+    clickDeleteMark (*rows()[0]);
+    EXPECT_EQ (numbers(), (std::vector<int> { 2, 3 }));
+    EXPECT_EQ (store(), (std::vector<Item> { { true, "b" }, { false, "c" } }));
+    EXPECT_EQ (rows()[0]->getY(), firstRowY()) << "the rows below move up";
+    EXPECT_EQ (Access::textEditor (*rows()[0]).getTextToShowWhenEmpty(), "Item 2.");
+
+    paintEditor();
+    clickAdd();
+    EXPECT_EQ (numbers(), (std::vector<int> { 2, 3, 3 }));
+    EXPECT_EQ (store(), (std::vector<Item> { { true, "b" }, { false, "c" }, { false, "" } }));
+    EXPECT_EQ (modified.count, 2);
+
+    openOnChecklistPage();
+    EXPECT_EQ (numbers(), (std::vector<int> { 1, 2, 3 }));
+}
+
+TEST_F (ChecklistPage, DeletingAMiddleRowKeepsTheOrderOfTheOthers)
+{
+    setStore ({ { false, "1" }, { false, "2" }, { true, "3" }, { false, "4" } });
+    openOnChecklistPage();
+
+    clickDeleteMark (*rows()[2]);
+    EXPECT_EQ (store(), (std::vector<Item> { { false, "1" }, { false, "2" }, { false, "4" } }));
+    EXPECT_EQ (shownItems(), store());
+    EXPECT_EQ (rows()[2]->getY(), firstRowY() + 2 * (L (34) + L (8)));
+}
+
+TEST_F (ChecklistPage, ThreeAddsStoreThreeBlankItems)
+{
+    openOnChecklistPage();
+    clickDeleteMark (*rows()[0]);
+    ASSERT_EQ (rows().size(), 0);
+
+    for (int i = 0; i < 3; ++i)
+    {
+        paintEditor();
+        clickAdd();
+    }
+
+    EXPECT_EQ (store(), (std::vector<Item> (3, Item { false, "" })));
+    EXPECT_EQ (numbers(), (std::vector<int> { 1, 2, 3 }));
+    EXPECT_EQ (modified.count, 4);
+
+    openOnChecklistPage();
+    EXPECT_EQ (shownItems(), (std::vector<Item> (3, Item { false, "" })));
+    EXPECT_EQ (numbers(), (std::vector<int> { 1, 2, 3 }));
+}
+
+TEST_F (ChecklistPage, AddingToTheBlankRowStoresItToo)
+{
+    // The blank row of an empty list is a row like any other once something is stored.
+    openOnChecklistPage();
+    clickAdd();
+
+    EXPECT_EQ (numbers(), (std::vector<int> { 1, 2 }));
+    EXPECT_EQ (store(), (std::vector<Item> (2, Item { false, "" })));
+    EXPECT_EQ (modified.count, 1);
+}
+
+//==============================================================================
+TEST_F (ChecklistPage, ClearCompletedRemovesTheTickedRowsAndRewritesTheStore)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<Item> before, after;
+        std::vector<int> numbersAfter;
+    };
+
+    const Case cases[] = {
+        { "none ticked",
+          { { false, "a" }, { false, " b " } },
+          { { false, "a" }, { false, " b " } },
+          { 1, 2 } },
+        { "some ticked",
+          { { true, "a" }, { false, "b" }, { true, "" }, { false, "d" }, { true, "e" } },
+          { { false, "b" }, { false, "d" } },
+          { 2, 4 } },
+        { "all ticked",
+          { { true, "a" }, { true, "" } },
+          {},
+          {} },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        setStore (c.before);
+        auto& e = openOnChecklistPage();
+        const auto before = modified.count;
+
+        clickClearCompleted();
+
+        EXPECT_EQ (store(), c.after);
+        EXPECT_EQ (shownItems(), c.after);
+        EXPECT_EQ (numbers(), c.numbersAfter);
+        EXPECT_EQ (modified.count, before + 1) << "rewritten even when nothing was ticked";
+
+        for (int i = 0; i < rows().size(); ++i)
+            EXPECT_EQ (rows()[i]->getY(), firstRowY() + i * (L (34) + L (8)));
+
+        EXPECT_EQ (Access::addItemButton (e).getY(), firstRowY() + (int) c.after.size() * (L (34) + L (8)) + L (6));
+
+        for (int i = 0; i < e.getNumChildComponents(); ++i)
+        {
+            if (auto* row = dynamic_cast<Row*> (e.getChildComponent (i)))
+            {
+                EXPECT_TRUE (rows().contains (row)) << "a cleared row is no child any more";
+            }
+        }
+    }
+}
+
+TEST_F (ChecklistPage, ClearingEveryRowGivesOneBlankRowNextTime)
+{
+    setStore ({ { true, "x" } });
+    openOnChecklistPage();
+    clickClearCompleted();
+    EXPECT_EQ (rows().size(), 0) << "no blank row is made while the editor is open";
+
+    openOnChecklistPage();
+    EXPECT_EQ (numbers(), std::vector<int> { 1 });
+    EXPECT_EQ (shownItems(), (std::vector<Item> { { false, "" } }));
+    EXPECT_TRUE (store().empty());
+}
+
+//==============================================================================
+/** Rows come from three places; each gets its own handlers, which must all
+    store the list and delete their row safely.
+*/
+class ChecklistRowOrigins : public ChecklistPage,
+                            public testing::WithParamInterface<int>
+{
+protected:
+    enum Origin { blank, restored, added };
+
+    /** Opens the page and returns a row of the origin under test, the second
+        row for restored and added ones.
+    */
+    Row& rowUnderTest()
+    {
+        if (GetParam() == restored)
+            setStore ({ { false, "first" }, { false, "second" } });
+
+        openOnChecklistPage();
+
+        if (GetParam() == added)
+        {
+            clickAdd();
+            paintEditor();
+            modified.count = 0;
+        }
+
+        return *rows()[GetParam() == blank ? 0 : 1];
+    }
+};
+
+TEST_P (ChecklistRowOrigins, TickAndTextAreStored)
+{
+    auto& row = rowUnderTest();
+    const auto index = rows().indexOf (&row);
+
+    clickTick (row);
+    EXPECT_TRUE (store().at ((size_t) index).checked);
+    EXPECT_EQ (modified.count, 1);
+
+    const auto textBefore = row.getText();
+    type (row, "z");
+    PluginHarness::pumpMessages();
+    EXPECT_EQ (row.getText().length(), textBefore.length() + 1);
+    EXPECT_EQ (store().at ((size_t) index).text, row.getText());
+    EXPECT_EQ (modified.count, 2);
+
+    clickTick (row);
+    EXPECT_FALSE (store().at ((size_t) index).checked);
+    EXPECT_EQ (shownItems(), store());
+}
+
+TEST_P (ChecklistRowOrigins, DeleteMarkRemovesTheRowFromInsideItsOwnCallback)
+{
+    auto& row = rowUnderTest();
+    const auto countBefore = rows().size();
+    juce::Component::SafePointer<Row> watch (&row);
+
+    clickDeleteMark (row);
+
+    EXPECT_EQ (watch, nullptr) << "the row is deleted";
+    EXPECT_EQ (rows().size(), countBefore - 1);
+    EXPECT_EQ (shownItems(), store());
+    EXPECT_EQ (modified.count, 1);
+
+    // The editor carries on normally after the row went inside its own event.
+    paintEditor();
+    clickAdd();
+    EXPECT_EQ (rows().size(), countBefore);
+    EXPECT_EQ (modified.count, 2);
+}
+
+namespace
+{
+    std::string originName (const testing::TestParamInfo<int>& param)
+    {
+        static const std::string originNames[] = { "BlankRow", "RestoredRow", "AddedRow" };
+        return originNames[param.param];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (EveryOrigin, ChecklistRowOrigins, testing::Values (0, 1, 2), originName);
