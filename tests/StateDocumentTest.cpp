@@ -366,6 +366,10 @@ TEST (StateDocument, ConvertsOtherValuesToText)
         { "null",                "" },
         { "[1, 2]",              "[Array]" },
         { "'single quoted'",     "single quoted" },
+        { "1e400",               "inf" },
+        { "-0.0",                "-0.0" },
+        { "1e-7",                "1.0e-7" },
+        { "123456.789",          "123456.789" },
         { "\"\\u00e9\\ud83d\\ude00\"", "\xc3\xa9\xf0\x9f\x98\x80" },
     };
 

@@ -3,6 +3,9 @@
 // fields, and reading it back must give the same fields again.
 #include "helpers/StateReference.h"
 
+#include "processor/DayKey.h"
+#include "processor/NotebookState.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -38,10 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     const auto written = save (processor);
     require (written == StateReference::document (processor), "document differs from juce::JSON::toString");
 
-    // What was written reads back into the same fields.
+    // What was written reads back into the same fields. (A rejected input
+    // left the fresh instance's empty selected day, which any load corrects.)
+    processor.currentDate = NotebookState::correctedDay (processor.currentDate, processor.notes, DayKey::today());
+    const auto corrected = save (processor);
+
     NoteloftAudioProcessor reread;
-    reread.setStateInformation (written.getData(), (int) written.getSize());
-    require (save (reread) == written, "document does not survive a round trip");
+    reread.setStateInformation (corrected.getData(), (int) corrected.getSize());
+    require (save (reread) == corrected, "document does not survive a round trip");
 
     // The writer escapes any text the fields may hold, malformed UTF-8
     // included.
