@@ -5,7 +5,16 @@
 #include <cstddef>
 #include <cstdlib>
 
-#if defined (__GLIBC__)
+// AddressSanitizer brings its own malloc, which must stay in charge.
+#if defined (__SANITIZE_ADDRESS__)
+ #define NOTELOFT_UNDER_ASAN 1
+#elif defined (__has_feature)
+ #if __has_feature (address_sanitizer)
+  #define NOTELOFT_UNDER_ASAN 1
+ #endif
+#endif
+
+#if defined (__GLIBC__) && ! defined (NOTELOFT_UNDER_ASAN)
  #define NOTELOFT_COUNT_ALLOCATIONS 1
 #else
  #define NOTELOFT_COUNT_ALLOCATIONS 0
