@@ -1,0 +1,116 @@
+// Cost of one drag step on the drawing page at the full window size, where
+// every step stores the whole drawing as PNG in Base64.
+#include "editor/DrawingImageIO.h"
+#include "helpers/CanvasHelpers.h"
+#include "helpers/PluginHarness.h"
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+    using Access = NoteloftEditorTestAccess;
+
+    /** An editor at full size with a drawing of `strokes` long strokes. */
+    struct DrawingPage
+    {
+        explicit DrawingPage (int strokes)
+            : canvas (Access::canvas (harness.openEditor()))
+        {
+            CanvasHelpers::sketch (canvas, strokes);
+        }
+
+        PluginHarness harness;
+        CanvasHelpers::Canvas& canvas;
+    };
+
+    /** One drag step back and forth across the middle of the canvas. */
+    void runDragSteps (benchmark::State& state, int mode)
+    {
+        DrawingPage page ((int) state.range (0));
+        auto& canvas = page.canvas;
+        canvas.mode = mode;
+
+        const juce::Point<int> a (canvas.getWidth() / 2 - 6, canvas.getHeight() / 2);
+        const juce::Point<int> b (canvas.getWidth() / 2 + 6, canvas.getHeight() / 2 + 3);
+        CanvasHelpers::press (canvas, a);
+        bool forward = true;
+
+        for (auto _ : state)
+        {
+            CanvasHelpers::dragTo (canvas, forward ? b : a);
+            forward = ! forward;
+        }
+
+        state.counters["pngBytes"] = (double) page.harness.processor().draw.length() * 3.0 / 4.0;
+        state.SetLabel (juce::String (canvas.getWidth()).toStdString() + "x" + juce::String (canvas.getHeight()).toStdString());
+    }
+
+    void pencilDragStep (benchmark::State& state) { runDragSteps (state, 0); }
+    void eraserDragStep (benchmark::State& state) { runDragSteps (state, 1); }
+
+    /** For comparison: JUCE's own PNG writer and Base64 on the same drawing. */
+    void encodeWithJuceWriter (benchmark::State& state)
+    {
+        DrawingPage page ((int) state.range (0));
+        const auto& image = Access::image (page.canvas);
+
+        size_t size = 0;
+
+        for (auto _ : state)
+        {
+            juce::MemoryOutputStream out;
+            juce::PNGImageFormat().writeImageToStream (image, out);
+            benchmark::DoNotOptimize (juce::Base64::toBase64 (out.getData(), out.getDataSize()));
+            size = out.getDataSize();
+        }
+
+        state.counters["pngBytes"] = (double) size;
+    }
+
+    /** The canvas's encoding of a drawing that did not change since it was
+        last written: what every step pays besides compressing its own rows.
+    */
+    void encodeUnchangedDrawing (benchmark::State& state)
+    {
+        DrawingPage page ((int) state.range (0));
+
+        for (auto _ : state)
+            benchmark::DoNotOptimize (page.canvas.getImageAsBase64());
+    }
+
+    /** Encoding when no rows are as last written: two different drawings
+        in turn, as after a resize or a load.
+    */
+    void encodeAllRowsChanged (benchmark::State& state)
+    {
+        DrawingPage first ((int) state.range (0));
+        DrawingPage second (0);
+        CanvasHelpers::sketch (second.canvas, (int) state.range (0), 2);
+        bool flip = false;
+
+        for (auto _ : state)
+        {
+            benchmark::DoNotOptimize ((flip ? first : second).canvas.getImageAsBase64());
+            flip = ! flip;
+        }
+    }
+
+    void base64Only (benchmark::State& state)
+    {
+        DrawingPage page ((int) state.range (0));
+        juce::MemoryOutputStream out;
+        DrawingImageIO::writePng (Access::image (page.canvas), out);
+
+        for (auto _ : state)
+            benchmark::DoNotOptimize (juce::Base64::toBase64 (out.getData(), out.getDataSize()));
+
+        state.counters["pngBytes"] = (double) out.getDataSize();
+    }
+}
+
+BENCHMARK (pencilDragStep)->Arg (0)->Arg (200)->Unit (benchmark::kMillisecond);
+BENCHMARK (eraserDragStep)->Arg (200)->Unit (benchmark::kMillisecond);
+BENCHMARK (encodeWithJuceWriter)->Arg (0)->Arg (200)->Unit (benchmark::kMillisecond);
+BENCHMARK (encodeUnchangedDrawing)->Arg (0)->Arg (200)->Unit (benchmark::kMillisecond);
+BENCHMARK (encodeAllRowsChanged)->Arg (0)->Arg (200)->Unit (benchmark::kMillisecond);
+BENCHMARK (base64Only)->Arg (200)->Unit (benchmark::kMillisecond);
