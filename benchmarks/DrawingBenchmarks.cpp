@@ -112,5 +112,5 @@ BENCHMARK (pencilDragStep)->Arg (0)->Arg (200)->Unit (benchmark::kMillisecond);
 BENCHMARK (eraserDragStep)->Arg (200)->Unit (benchmark::kMillisecond);
 BENCHMARK (encodeWithJuceWriter)->Arg (0)->Arg (200)->Unit (benchmark::kMillisecond);
 BENCHMARK (encodeUnchangedDrawing)->Arg (0)->Arg (200)->Unit (benchmark::kMillisecond);
-BENCHMARK (encodeAllRowsChanged)->Arg (0)->Arg (200)->Unit (benchmark::kMillisecond);
+BENCHMARK (encodeAllRowsChanged)->Arg (200)->Unit (benchmark::kMillisecond);
 BENCHMARK (base64Only)->Arg (200)->Unit (benchmark::kMillisecond);

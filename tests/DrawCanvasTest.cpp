@@ -8,6 +8,11 @@
 #include <png.h>
 #include <zlib.h>
 
+extern "C"
+{
+#include <jpeglib.h>
+}
+
 #include <set>
 
 namespace
@@ -17,7 +22,7 @@ namespace
     using Pixel = std::pair<int, int>;
     using PixelSet = std::set<Pixel>;
 
-    constexpr juce::uint32 opaqueWhite = 0xffffffff, opaqueBlack = 0xff000000;
+    constexpr juce::uint32 opaqueBlack = 0xff000000;
 
     /** A canvas of the given size that records what it reports. */
     struct TestCanvas
@@ -600,11 +605,9 @@ namespace
 
 TEST (DrawCanvasLoad, HeadersDeclaringAbsurdSizesAreRefusedBeforeDecoding)
 {
-    const struct { const char* name; juce::MemoryBlock file; bool safe; } cases[]
+    const struct { const char* name; juce::MemoryBlock file; bool readable; } cases[]
     {
         { "PNG 4 x 4",             pngDeclaring (4, 4),           true },
-        { "PNG 4096 x 4096",       pngDeclaring (4096, 4096),     true },
-        { "PNG 4097 x 4096",       pngDeclaring (4097, 4096),     false },
         { "PNG 60000 x 60000",     pngDeclaring (60000, 60000),   false },
         { "PNG 1 x 2^31-1",        pngDeclaring (1, 0x7fffffff),  false },
         { "JPEG 4 x 4",            jpegDeclaring (4, 4),          true },
@@ -615,16 +618,16 @@ TEST (DrawCanvasLoad, HeadersDeclaringAbsurdSizesAreRefusedBeforeDecoding)
         { "GIF 0 wide",            gifDeclaring (0, 4),           false },
     };
 
+    // Each returns at once, without gigabytes allocated.
     for (const auto& c : cases)
-        EXPECT_EQ (DrawingImageIO::isSafeToDecode (c.file.getData(), c.file.getSize()), c.safe) << c.name;
+        EXPECT_EQ (DrawingImageIO::readImage (c.file.getData(), c.file.getSize()).isValid(), c.readable) << c.name;
 
-    // The canvas treats the refused ones as unreadable; the run finishing at
-    // once, without gigabytes allocated, is part of the test.
+    // The canvas treats the refused ones as unreadable.
     const auto blank = CanvasHelpers::blankDrawingText (30, 20);
 
     for (const auto& c : cases)
     {
-        if (c.safe)
+        if (c.readable)
             continue;
 
         TestCanvas t (30, 20);
@@ -638,14 +641,159 @@ TEST (DrawCanvasLoad, HeadersDeclaringAbsurdSizesAreRefusedBeforeDecoding)
     }
 }
 
-TEST (DrawCanvasLoad, GifWithOversizedLzwCodesIsRefused)
+TEST (DrawCanvasLoad, SizeBoundIsSixteenMegapixels)
+{
+    const struct { juce::uint64 width, height; bool acceptable; } cases[]
+    {
+        { 1, 1, true }, { 4096, 4096, true }, { 1, 16777216, true }, { 588, 604, true },
+        { 4097, 4096, false }, { 1, 16777217, false }, { 0, 5, false }, { 5, 0, false },
+        { 0xffffffff, 0xffffffff, false },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (DrawingImageIO::isAcceptableSize (c.width, c.height), c.acceptable) << c.width << " x " << c.height;
+}
+
+TEST (DrawCanvasLoad, DamagedGifAndJpegDataEndsTheReadSafely)
 {
     std::array<juce::Colour, 256> palette {};
+    palette[1] = juce::Colours::white;
     auto gif = TestImageFiles::makeGif (4, 4, [] (int, int) { return (juce::uint8) 1; }, palette);
     auto* d = static_cast<juce::uint8*> (gif.getData());
     const size_t codeSize = 13 + 3 * 256 + 10;
     ASSERT_EQ (d[codeSize], 8);
 
-    d[codeSize] = 20; // would make the reader's tables overflow
-    EXPECT_FALSE (DrawingImageIO::isSafeToDecode (gif.getData(), gif.getSize()));
+    d[codeSize] = 20; // codes wider than any table
+    EXPECT_FALSE (DrawingImageIO::readImage (gif.getData(), gif.getSize()).isValid());
+
+    // Every truncation and many byte changes of a GIF and a JPEG: whatever
+    // comes out, reading must neither crash nor touch memory it does not own
+    // (the sanitizer build checks the latter).
+    auto picture = juce::Image (juce::Image::ARGB, 40, 30, true);
+    {
+        juce::Graphics g (picture);
+        g.setColour (juce::Colours::black);
+        g.drawLine (0.0f, 0.0f, 40.0f, 30.0f, 3.0f);
+    }
+
+    for (size_t i = 0; i < palette.size(); ++i)
+        palette[i] = juce::Colour ((juce::uint8) i, (juce::uint8) (i * 7), (juce::uint8) (255 - i));
+
+    const juce::MemoryBlock files[]
+    {
+        TestImageFiles::makeGif (40, 30, [] (int x, int y) { return (juce::uint8) ((x / 3) * (y / 5)); }, palette),
+        TestImageFiles::makeGif (40, 30, [] (int x, int y) { return (juce::uint8) ((x ^ y) & 31); }, palette,
+                                 { 5, true, 3, true }),
+        TestImageFiles::toJpeg (picture),
+    };
+
+    juce::Random random (99);
+
+    for (const auto& file : files)
+    {
+        for (size_t length = 0; length < file.getSize(); ++length)
+            DrawingImageIO::readImage (file.getData(), length);
+
+        for (int round = 0; round < 2000; ++round)
+        {
+            juce::MemoryBlock damaged (file);
+            auto* bytes = static_cast<juce::uint8*> (damaged.getData());
+
+            for (int n = 1 + random.nextInt (6); --n >= 0;)
+                bytes[4 + random.nextInt ((int) damaged.getSize() - 4)] = (juce::uint8) random.nextInt (256);
+
+            DrawingImageIO::readImage (damaged.getData(), damaged.getSize());
+        }
+    }
+}
+
+namespace
+{
+    /** A JPEG written with libjpeg: colour or greyscale, baseline or progressive. */
+    juce::MemoryBlock libjpegFile (const juce::Image& image, bool greyscale, bool progressive)
+    {
+        jpeg_compress_struct info {};
+        jpeg_error_mgr errors {};
+        info.err = jpeg_std_error (&errors);
+        jpeg_create_compress (&info);
+
+        unsigned char* buffer = nullptr;
+        unsigned long size = 0;
+        jpeg_mem_dest (&info, &buffer, &size);
+
+        info.image_width = (JDIMENSION) image.getWidth();
+        info.image_height = (JDIMENSION) image.getHeight();
+        info.input_components = greyscale ? 1 : 3;
+        info.in_color_space = greyscale ? JCS_GRAYSCALE : JCS_RGB;
+        jpeg_set_defaults (&info);
+        jpeg_set_quality (&info, 85, TRUE);
+
+        if (progressive)
+            jpeg_simple_progression (&info);
+
+        jpeg_start_compress (&info, TRUE);
+        std::vector<JSAMPLE> row ((size_t) image.getWidth() * 3);
+
+        while (info.next_scanline < info.image_height)
+        {
+            for (int x = 0; x < image.getWidth(); ++x)
+            {
+                const auto c = image.getPixelAt (x, (int) info.next_scanline);
+                const auto channels = greyscale ? std::array<juce::uint8, 3> { c.getGreen() }
+                                                : std::array<juce::uint8, 3> { c.getRed(), c.getGreen(), c.getBlue() };
+
+                for (int i = 0; i < info.input_components; ++i)
+                    row[(size_t) (x * info.input_components + i)] = channels[(size_t) i];
+            }
+
+            JSAMPROW rowPointer = row.data();
+            jpeg_write_scanlines (&info, &rowPointer, 1);
+        }
+
+        jpeg_finish_compress (&info);
+        jpeg_destroy_compress (&info);
+
+        juce::MemoryBlock file (buffer, size);
+        free (buffer);
+        return file;
+    }
+}
+
+TEST (DrawCanvasLoad, JpegAndGifReadAsJuceReadsThem)
+{
+    juce::Random random (5);
+    const auto photo = makeImage (53, 29, [&] (int x, int y)
+    {
+        return juce::Colour ((juce::uint8) (x * 4), (juce::uint8) (y * 8), (juce::uint8) random.nextInt (256));
+    });
+
+    std::array<juce::Colour, 256> palette;
+
+    for (size_t i = 0; i < palette.size(); ++i)
+        palette[i] = juce::Colour ((juce::uint8) random.nextInt (256), (juce::uint8) random.nextInt (256), (juce::uint8) random.nextInt (256));
+
+    // Patches and gradients, so that the LZW dictionary gets used and fills up.
+    const auto smallIndices = [] (int x, int y) { return (juce::uint8) (((x / 4) + (y / 3)) % 4); };
+    const auto manyIndices = [] (int x, int y) { return (juce::uint8) ((x * x + y * 3) % 256); };
+
+    const struct { const char* name; juce::MemoryBlock file; } cases[]
+    {
+        { "JPEG by JUCE",              TestImageFiles::toJpeg (photo) },
+        { "JPEG greyscale",            libjpegFile (photo, true, false) },
+        { "JPEG progressive",          libjpegFile (photo, false, true) },
+        { "GIF",                       TestImageFiles::makeGif (53, 29, manyIndices, palette) },
+        { "GIF, large",                TestImageFiles::makeGif (300, 200, manyIndices, palette) },
+        { "GIF, 2-bit codes",          TestImageFiles::makeGif (53, 29, smallIndices, palette, { 2, false, -1, false }) },
+        { "GIF, interlaced",           TestImageFiles::makeGif (53, 29, manyIndices, palette, { 8, true, -1, false }) },
+        { "GIF, transparent, local",   TestImageFiles::makeGif (53, 29, smallIndices, palette, { 2, true, 2, true }) },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto ours = DrawingImageIO::readImage (c.file.getData(), c.file.getSize());
+        const auto juces = juce::ImageFileFormat::loadFrom (c.file.getData(), c.file.getSize());
+
+        ASSERT_TRUE (juces.isValid()) << c.name;
+        EXPECT_TRUE (CanvasHelpers::samePixels (ours, juces.convertedToFormat (juce::Image::ARGB))) << c.name;
+    }
 }

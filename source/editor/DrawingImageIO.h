@@ -12,9 +12,8 @@
     recompresses only the rows it changed. Decoding it gives the same pixels
     as decoding JUCE's file.
 
-    Stored drawings come from project files that users share, so before image
-    data reaches JUCE's decoders its declared size is read from the header and
-    absurd sizes are refused.
+    Stored drawings come from project files that users share, so they are read
+    by decoders that survive damaged data and refuse absurd image sizes.
 */
 namespace DrawingImageIO
 {
@@ -23,26 +22,27 @@ namespace DrawingImageIO
     */
     constexpr juce::uint64 maxDecodedPixels = (juce::uint64) 4096 * 4096;
 
+    /** True for the image sizes that stored drawings may declare: at least
+        1 x 1 and at most maxDecodedPixels pixels.
+    */
+    bool isAcceptableSize (juce::uint64 width, juce::uint64 height) noexcept;
+
     /** Writes an ARGB image as an 8-bit RGBA PNG with straight alpha.
         Returns false, having written nothing, only when the compressor cannot
         be set up or memory runs out. Safe to call from any thread.
     */
     bool writePng (const juce::Image& image, juce::OutputStream& out);
 
-    /** Reads image data as juce::ImageFileFormat::loadFrom would (PNG, JPEG
-        or GIF, chosen by the same tests), but refuses whatever
-        isSafeToDecode refuses. PNG data is read here through libpng with
-        the same transformations as JUCE's reader, giving the same pixels,
-        because JUCE's reader crashes on damaged PNG data when built against
-        the system's libpng. Returns a null image when nothing can be read.
+    /** Reads a stored drawing's bytes: PNG, JPEG or GIF, picked by the same
+        tests as juce::ImageFileFormat::loadFrom uses, decoded to the pixels
+        JUCE's readers give for sound files, as an ARGB image. Returns a null
+        image for anything else, for damaged files whose header or data
+        cannot be read, and for images declaring more than maxDecodedPixels
+        pixels (refused before anything is allocated for them).
+
+        JUCE's own readers are not used: built against the system's libpng
+        and libjpeg, and in its GIF decoder, they crash or overrun memory on
+        damaged data, and they allocate whatever size a header declares.
     */
     juce::Image readImage (const void* data, size_t numBytes);
-
-    /** True when JUCE's image decoders may be given these bytes: the format
-        that JUCE would pick for them (PNG, JPEG or GIF) declares an image of
-        at least 1 x 1 and at most maxDecodedPixels pixels in a header that
-        its decoder can get through. Everything else is refused unread; none
-        of it would have given an image anyway, except the oversized ones.
-    */
-    bool isSafeToDecode (const void* data, size_t numBytes);
 }

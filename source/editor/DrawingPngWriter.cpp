@@ -3,10 +3,10 @@
 // The whole drawing is written after every pencil or eraser step, and a step
 // changes only a few rows. So the image data is compressed in bands of rows,
 // each band a run of deflate blocks that starts from an empty dictionary and
-// ends on a byte boundary; the bands' compressed bytes are kept, and a band
-// whose rows are byte for byte the same as last time is not compressed
-// again. The file is the same whatever was written before: the
-// bytes of a band depend on its rows alone.
+// ends on a byte boundary; the bands' pixels and compressed bytes are kept,
+// and a band whose pixels are byte for byte the same as last time is neither
+// converted nor compressed again. The file is the same whatever was written
+// before: the bytes of a band depend on its pixels alone.
 //
 // The file: signature, IHDR (8-bit RGBA, not interlaced), sBIT, one IDAT
 // chunk with the zlib header, one per band, one with the final empty block
@@ -49,13 +49,12 @@ namespace
              | ((juce::uint32) p.getBlue() << 16) | ((juce::uint32) alpha << 24);
     }
 
-    /** Writes row y as a filter-type byte and the RGBA bytes. */
-    void writeRow (const juce::Image::BitmapData& pixels, int y, juce::uint8* out) noexcept
+    /** Writes a row of ARGB pixels as a filter-type byte and the RGBA bytes. */
+    void writeRow (const juce::uint8* src, int width, juce::uint8* out) noexcept
     {
         *out++ = noFilter;
-        const auto* src = pixels.getLinePointer (y);
 
-        for (int x = 0; x < pixels.width; ++x, src += pixels.pixelStride, out += 4)
+        for (int x = 0; x < width; ++x, src += 4, out += 4)
         {
             const auto rgba = straightRgba (src);
             out[0] = (juce::uint8) rgba;
@@ -118,7 +117,9 @@ namespace
                 return false;
 
             const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
-            const auto rowBytes = (size_t) pixels.width * 4 + 1;
+            jassert (pixels.pixelStride == 4);
+            const auto pixelBytes = (size_t) pixels.width * 4;
+            const auto rowBytes = pixelBytes + 1;
             const auto numBands = (size_t) ((pixels.height + rowsPerBand - 1) / rowsPerBand);
 
             if (pixels.width != width || pixels.height != height)
@@ -134,17 +135,21 @@ namespace
             for (size_t b = 0; b < numBands; ++b)
             {
                 const auto firstRow = (int) b * rowsPerBand;
-                const auto numRows = juce::jmin (rowsPerBand, pixels.height - firstRow);
-                scratch.resize (rowBytes * (size_t) numRows);
+                const auto numRows = (size_t) juce::jmin (rowsPerBand, pixels.height - firstRow);
+                scratch.resize (pixelBytes * numRows);
 
-                for (int r = 0; r < numRows; ++r)
-                    writeRow (pixels, firstRow + r, scratch.data() + rowBytes * (size_t) r);
+                for (size_t r = 0; r < numRows; ++r)
+                    std::memcpy (scratch.data() + pixelBytes * r, pixels.getLinePointer (firstRow + (int) r), pixelBytes);
 
                 auto& band = bands[b];
 
-                if (band.rows != scratch)
+                if (band.pixels != scratch)
                 {
-                    std::swap (band.rows, scratch);
+                    std::swap (band.pixels, scratch);
+                    rows.resize (rowBytes * numRows);
+
+                    for (size_t r = 0; r < numRows; ++r)
+                        writeRow (band.pixels.data() + pixelBytes * r, pixels.width, rows.data() + rowBytes * r);
 
                     if (! compress (band))
                     {
@@ -153,7 +158,7 @@ namespace
                     }
                 }
 
-                adler = adler32_combine (adler, band.adler, (z_off_t) band.rows.size());
+                adler = adler32_combine (adler, band.adler, (z_off_t) (rowBytes * numRows));
             }
 
             writeFile (out, adler);
@@ -163,29 +168,34 @@ namespace
     private:
         struct Band
         {
-            std::vector<juce::uint8> rows;       // the rows as compressed, each after its filter-type byte
+            std::vector<juce::uint8> pixels;     // the band's ARGB pixels as last written
             std::vector<juce::uint8> deflated;   // deflate blocks ending on a byte boundary
             uLong adler = 0, crc = 0;
         };
 
+        /** Compresses `rows` as the band's deflate blocks. */
         bool compress (Band& band)
         {
             if (deflateReset (&stream) != Z_OK)
                 return false;
 
-            band.deflated.resize (deflateBound (&stream, (uLong) band.rows.size()) + 16);
-            stream.next_in = band.rows.data();
-            stream.avail_in = (uInt) band.rows.size();
-            stream.next_out = band.deflated.data();
-            stream.avail_out = (uInt) band.deflated.size();
+            const auto bound = (size_t) deflateBound (&stream, (uLong) rows.size()) + 16;
+
+            if (compressed.size() < bound)
+                compressed.resize (bound);
+
+            stream.next_in = rows.data();
+            stream.avail_in = (uInt) rows.size();
+            stream.next_out = compressed.data();
+            stream.avail_out = (uInt) bound;
 
             // A sync flush ends the band on a byte boundary without marking
             // the stream's end, so bands can follow one another.
             if (deflate (&stream, Z_SYNC_FLUSH) != Z_OK || stream.avail_in != 0 || stream.avail_out == 0)
                 return false;
 
-            band.deflated.resize (band.deflated.size() - stream.avail_out);
-            band.adler = adler32 (adler32 (0, nullptr, 0), band.rows.data(), (uInt) band.rows.size());
+            band.deflated.assign (compressed.data(), compressed.data() + (bound - stream.avail_out));
+            band.adler = adler32 (adler32 (0, nullptr, 0), rows.data(), (uInt) rows.size());
             band.crc = crc32 (0, band.deflated.data(), (uInt) band.deflated.size());
             return true;
         }
@@ -223,7 +233,9 @@ namespace
         z_stream stream {};
         int width = 0, height = 0;
         std::vector<Band> bands;
-        std::vector<juce::uint8> scratch;
+        std::vector<juce::uint8> scratch;     // a band's pixels as they are now
+        std::vector<juce::uint8> rows;        // a band's rows as compressed, each after its filter-type byte
+        std::vector<juce::uint8> compressed;
 
         JUCE_DECLARE_NON_COPYABLE (BandedPngWriter)
     };

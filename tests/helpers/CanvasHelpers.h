@@ -6,6 +6,8 @@
 
 #include <array>
 #include <functional>
+#include <map>
+#include <vector>
 
 /** Mouse events, drawings and pixel checks for the drawing canvas. */
 namespace CanvasHelpers
@@ -148,26 +150,47 @@ namespace TestImageFiles
         return out.getMemoryBlock();
     }
 
-    /** An uncompressed-style GIF (literal LZW codes only, the table reset
-        before it grows) whose pixel (x, y) is palette[indexAt (x, y)].
+    struct GifOptions
+    {
+        int minCodeSize = 8;        // pixel indices must stay below 1 << minCodeSize
+        bool interlaced = false;
+        int transparentIndex = -1;  // written in a graphic control extension
+        bool localPalette = false;  // the palette after the image descriptor, not in the header
+    };
+
+    /** A GIF whose pixel (x, y) is palette[indexAt (x, y)], LZW-compressed
+        the usual way (a dictionary of strings, reset when it is full).
     */
     inline juce::MemoryBlock makeGif (int width, int height,
                                       const std::function<juce::uint8 (int, int)>& indexAt,
-                                      const std::array<juce::Colour, 256>& palette)
+                                      const std::array<juce::Colour, 256>& palette,
+                                      const GifOptions& options = {})
     {
         juce::MemoryOutputStream out;
+        const auto writePalette = [&]
+        {
+            for (auto c : palette)
+            {
+                out.writeByte ((char) c.getRed());
+                out.writeByte ((char) c.getGreen());
+                out.writeByte ((char) c.getBlue());
+            }
+        };
+
         out.write ("GIF89a", 6);
         out.writeShort ((short) width);
         out.writeShort ((short) height);
-        out.writeByte ((char) 0xf7); // global palette of 256 entries
+        out.writeByte ((char) (options.localPalette ? 0x07 : 0xf7));
         out.writeByte (0);
         out.writeByte (0);
 
-        for (auto c : palette)
+        if (! options.localPalette)
+            writePalette();
+
+        if (options.transparentIndex >= 0)
         {
-            out.writeByte ((char) c.getRed());
-            out.writeByte ((char) c.getGreen());
-            out.writeByte ((char) c.getBlue());
+            const char control[] { '!', (char) 0xf9, 4, 1, 0, 0, (char) options.transparentIndex, 0 };
+            out.write (control, sizeof (control));
         }
 
         out.writeByte (',');
@@ -175,39 +198,86 @@ namespace TestImageFiles
         out.writeShort (0);
         out.writeShort ((short) width);
         out.writeShort ((short) height);
-        out.writeByte (0);
-        out.writeByte (8); // LZW code size: 9-bit codes, clear 256, end 257
+        out.writeByte ((char) ((options.localPalette ? 0x87 : 0) | (options.interlaced ? 0x40 : 0)));
+
+        if (options.localPalette)
+            writePalette();
+
+        out.writeByte ((char) options.minCodeSize);
+
+        // Pixels in stream order.
+        std::vector<int> rows;
+
+        if (options.interlaced)
+        {
+            for (const auto& [start, step] : std::initializer_list<std::pair<int, int>> { { 0, 8 }, { 4, 8 }, { 2, 4 }, { 1, 2 } })
+                for (int y = start; y < height; y += step)
+                    rows.push_back (y);
+        }
+        else
+        {
+            for (int y = 0; y < height; ++y)
+                rows.push_back (y);
+        }
+
+        std::vector<int> pixels;
+
+        for (auto y : rows)
+            for (int x = 0; x < width; ++x)
+                pixels.push_back (indexAt (x, y));
 
         juce::MemoryOutputStream codes;
         juce::uint32 bits = 0;
-        int numBits = 0;
+        int numBits = 0, codeSize = options.minCodeSize + 1;
 
         const auto put = [&] (int code)
         {
             bits |= (juce::uint32) code << numBits;
 
-            for (numBits += 9; numBits >= 8; numBits -= 8, bits >>= 8)
+            for (numBits += codeSize; numBits >= 8; numBits -= 8, bits >>= 8)
                 codes.writeByte ((char) (bits & 0xff));
         };
 
-        int sinceClear = 250;
+        const int clearCode = 1 << options.minCodeSize;
+        std::map<int, int> dictionary;
+        int nextCode = clearCode + 2;
+        put (clearCode);
 
-        for (int y = 0; y < height; ++y)
+        int prefix = pixels.front();
+
+        for (size_t i = 1; i < pixels.size(); ++i)
         {
-            for (int x = 0; x < width; ++x)
-            {
-                if (sinceClear == 250)
-                {
-                    put (256);
-                    sinceClear = 0;
-                }
+            const auto key = (prefix << 8) | pixels[i];
 
-                put (indexAt (x, y));
-                ++sinceClear;
+            if (const auto found = dictionary.find (key); found != dictionary.end())
+            {
+                prefix = found->second;
+                continue;
             }
+
+            put (prefix);
+            dictionary[key] = nextCode++;
+
+            if (nextCode > (1 << codeSize) && codeSize < 12)
+                ++codeSize;
+
+            if (nextCode == 4096)
+            {
+                put (clearCode);
+                dictionary.clear();
+                nextCode = clearCode + 2;
+                codeSize = options.minCodeSize + 1;
+            }
+
+            prefix = pixels[i];
         }
 
-        put (257);
+        put (prefix);
+
+        if (nextCode == (1 << codeSize) && codeSize < 12)
+            ++codeSize;
+
+        put (clearCode + 1);
 
         if (numBits > 0)
             codes.writeByte ((char) (bits & 0xff));
