@@ -23,26 +23,42 @@ namespace
         CanvasHelpers::Canvas& canvas;
     };
 
-    /** One drag step back and forth across the middle of the canvas. */
+    /** Drag steps of 8 pixels sweeping the canvas row by row, so that every
+        step draws or erases where it has not yet been. The drawing is put
+        back (untimed) every few hundred steps, before the sweep wears it out.
+    */
     void runDragSteps (benchmark::State& state, int mode)
     {
         DrawingPage page ((int) state.range (0));
         auto& canvas = page.canvas;
         canvas.mode = mode;
 
-        const juce::Point<int> a (canvas.getWidth() / 2 - 6, canvas.getHeight() / 2);
-        const juce::Point<int> b (canvas.getWidth() / 2 + 6, canvas.getHeight() / 2 + 3);
-        CanvasHelpers::press (canvas, a);
-        bool forward = true;
+        const auto original = Access::image (canvas).createCopy();
+        const auto margin = 20, width = canvas.getWidth(), height = canvas.getHeight();
+        juce::Point<int> p (margin, margin);
+        int steps = 0;
+        CanvasHelpers::press (canvas, p);
 
         for (auto _ : state)
         {
-            CanvasHelpers::dragTo (canvas, forward ? b : a);
-            forward = ! forward;
+            p.x += 8;
+
+            if (p.x > width - margin)
+                p = { margin, p.y + 12 > height - margin ? margin : p.y + 12 };
+
+            CanvasHelpers::dragTo (canvas, p);
+
+            if (++steps % 400 == 0)
+            {
+                state.PauseTiming();
+                Access::image (canvas) = original.createCopy();
+                canvas.getImageAsBase64();
+                state.ResumeTiming();
+            }
         }
 
         state.counters["pngBytes"] = (double) page.harness.processor().draw.length() * 3.0 / 4.0;
-        state.SetLabel (juce::String (canvas.getWidth()).toStdString() + "x" + juce::String (canvas.getHeight()).toStdString());
+        state.SetLabel (juce::String (width).toStdString() + "x" + juce::String (height).toStdString());
     }
 
     void pencilDragStep (benchmark::State& state) { runDragSteps (state, 0); }

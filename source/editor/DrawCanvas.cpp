@@ -174,8 +174,8 @@ void DrawCanvas::loadFromBase64 (const juce::String& text)
         return;
     }
 
-    // PNG, JPEG or GIF; images declaring absurd sizes (shared project files
-    // can hold anything) are refused before any decoder allocates for them.
+    // PNG, JPEG or GIF. Shared project files can hold anything: the readers
+    // survive damaged files and refuse absurd image sizes unallocated.
     const auto loaded = DrawingImageIO::readImage (decoded.getData(), decoded.getDataSize());
 
     if (! loaded.isValid())

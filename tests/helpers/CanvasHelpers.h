@@ -134,6 +134,17 @@ namespace CanvasHelpers
 /** Image files in the three formats that the canvas reads, made for tests. */
 namespace TestImageFiles
 {
+    inline juce::Image makeImage (int width, int height, const std::function<juce::Colour (int, int)>& colourAt)
+    {
+        juce::Image image (juce::Image::ARGB, width, height, true);
+
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                image.setPixelAt (x, y, colourAt (x, y));
+
+        return image;
+    }
+
     inline juce::MemoryBlock toPng (const juce::Image& image)
     {
         juce::MemoryOutputStream out;
