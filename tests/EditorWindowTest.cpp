@@ -213,14 +213,22 @@ TEST (EditorConstruction, ChildrenStayTheEditorsOnEveryPageInTheirZOrder)
 
     EXPECT_EQ (A::currentPage (editor), 0);
 
-    // Children are never removed to hide them: all are still the editor's.
-    for (auto* child : std::initializer_list<juce::Component*> {
-             &A::notesEditor (editor), &A::dateLabel (editor), &A::prevDayButton (editor), &A::nextDayButton (editor),
-             &A::stickyEditor (editor), &A::ideasEditor (editor), &A::ideasPlaceholder (editor),
-             &A::lyricsEditor (editor), &A::lyricsPlaceholder (editor), &A::canvas (editor),
-             &A::pencilButton (editor), &A::eraserButton (editor), &A::clearButton (editor),
-             &A::addItemButton (editor), &A::clearCompletedButton (editor) })
-        EXPECT_EQ (child->getParentComponent(), &editor);
+    // Children are never removed to hide them: on every page all are still the editor's.
+    const auto childCount = editor.getNumChildComponents();
+
+    for (int page = 0; page < 6; ++page)
+    {
+        A::setPage (editor, page);
+        EXPECT_EQ (editor.getNumChildComponents(), childCount) << page;
+
+        for (auto* child : std::initializer_list<juce::Component*> {
+                 &A::notesEditor (editor), &A::dateLabel (editor), &A::prevDayButton (editor), &A::nextDayButton (editor),
+                 &A::stickyEditor (editor), &A::ideasEditor (editor), &A::ideasPlaceholder (editor),
+                 &A::lyricsEditor (editor), &A::lyricsPlaceholder (editor), &A::canvas (editor),
+                 &A::pencilButton (editor), &A::eraserButton (editor), &A::clearButton (editor),
+                 &A::addItemButton (editor), &A::clearCompletedButton (editor) })
+            EXPECT_EQ (child->getParentComponent(), &editor) << page;
+    }
 
     // Front to back: each placeholder lies in front of its text editor.
     EXPECT_GT (editor.getIndexOfChildComponent (&A::ideasPlaceholder (editor)), editor.getIndexOfChildComponent (&A::ideasEditor (editor)));

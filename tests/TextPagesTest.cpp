@@ -193,6 +193,23 @@ TEST (TextPages, TypingHidesThePlaceholderAndDeletingBringsBackTheSameLine)
     EXPECT_TRUE (A::lyricsPlaceholder (editor).isVisible());
 }
 
+TEST (TextPages, AClickOnAPlaceholderReachesTheTextBehindIt)
+{
+    PluginHarness harness;
+    auto& editor = harness.openEditor();
+    editor.setVisible (true);
+
+    for (const auto& [page, placeholder, text] : { std::tuple { 2, &A::ideasPlaceholder (editor), &A::ideasEditor (editor) },
+                                                   std::tuple { 3, &A::lyricsPlaceholder (editor), &A::lyricsEditor (editor) } })
+    {
+        A::setPage (editor, page);
+        ASSERT_TRUE (placeholder->isVisible());
+
+        auto* hit = editor.getComponentAt (placeholder->getBounds().getCentre());
+        EXPECT_TRUE (hit == text || text->isParentOf (hit)) << page;
+    }
+}
+
 TEST (TextPages, EnteringTheEmptyIdeasPageDrawsAPromptEachTime)
 {
     const auto prompts = allPrompts();
