@@ -99,37 +99,28 @@ void BM_EditorOpen (benchmark::State& state)
 }
 BENCHMARK (BM_EditorOpen)->Arg (0)->Arg (10 * 1024)->UseManualTime()->Unit (benchmark::kMillisecond);
 
-// One resize from the largest to a smaller window.
+// One resize from the largest to a smaller window, and beside it the part no
+// layout can avoid: the four texts taking the new font. The two run in turns
+// within one run, so that a busy machine weighs on both alike; the time is
+// the resize pass, "rewrap_ms" the font alone and "ratio" pass / re-wrap.
 void BM_ResizePass (benchmark::State& state)
 {
     warmUpFonts();
     FilledEditor filled ((int) state.range (0));
     auto& editor = *filled.editor;
+    double passSeconds = 0.0, rewrapSeconds = 0.0;
 
     for (auto _ : state)
     {
         editor.setSize (768, 1024);
-
-        const auto start = Clock::now();
+        editor.resized(); // the full-size fonts, whatever the last turn left
+        auto start = Clock::now();
         editor.setSize (576, 768);
-        state.SetIterationTime (seconds (start));
-    }
-}
-BENCHMARK (BM_ResizePass)->Arg (1024)->Arg (10 * 1024)->UseManualTime()->Unit (benchmark::kMillisecond);
-BENCHMARK (BM_ResizePass)->Arg (100 * 1024)->Iterations (3)->UseManualTime()->Unit (benchmark::kMillisecond);
+        const auto pass = seconds (start);
 
-// The part of that pass no layout can avoid: the four texts take the new font.
-void BM_FontReapplyAlone (benchmark::State& state)
-{
-    warmUpFonts();
-    FilledEditor filled ((int) state.range (0));
-    auto& editor = *filled.editor;
-
-    for (auto _ : state)
-    {
         editor.setSize (768, 1024);
-
-        const auto start = Clock::now();
+        editor.resized();
+        start = Clock::now();
 
         for (auto* text : filled.textEditors())
         {
@@ -138,11 +129,16 @@ void BM_FontReapplyAlone (benchmark::State& state)
             text->applyFontToAllText (font);
         }
 
-        state.SetIterationTime (seconds (start));
+        rewrapSeconds += seconds (start);
+        passSeconds += pass;
+        state.SetIterationTime (pass);
     }
+
+    state.counters["rewrap_ms"] = benchmark::Counter (rewrapSeconds * 1000.0 / (double) state.iterations());
+    state.counters["ratio"] = passSeconds / rewrapSeconds;
 }
-BENCHMARK (BM_FontReapplyAlone)->Arg (1024)->Arg (10 * 1024)->UseManualTime()->Unit (benchmark::kMillisecond);
-BENCHMARK (BM_FontReapplyAlone)->Arg (100 * 1024)->Iterations (3)->UseManualTime()->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_ResizePass)->Arg (1024)->Arg (10 * 1024)->UseManualTime()->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_ResizePass)->Arg (100 * 1024)->Iterations (3)->UseManualTime()->Unit (benchmark::kMillisecond);
 
 // A page change: a whole layout at the size the window already has.
 void BM_PageSwitch (benchmark::State& state)
