@@ -1,6 +1,7 @@
 // The drawing page inside the editor: what lands in the processor's "draw"
 // field, when the host hears of it, and the drawing surviving a save.
 #include "helpers/CanvasHelpers.h"
+#include "helpers/HostChangeCounter.h"
 #include "helpers/PluginHarness.h"
 
 #include <gtest/gtest.h>
@@ -9,20 +10,6 @@ namespace
 {
     using Access = NoteloftEditorTestAccess;
     using CanvasHelpers::Canvas;
-
-    /** Counts the reports that tell the host the plug-in's state changed. */
-    struct ModifiedCounter final : juce::AudioProcessorListener
-    {
-        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
-
-        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override
-        {
-            if (details.nonParameterStateChanged)
-                ++count;
-        }
-
-        int count = 0;
-    };
 
     struct DrawingPage : ::testing::Test
     {
@@ -58,13 +45,11 @@ TEST_F (DrawingPage, BuildingTheEditorReplacesUnreadableDrawingsWithTheBlankOneQ
     for (const auto& text : { juce::String(), juce::String ("%%%"), juce::Base64::toBase64 ("no image") })
     {
         draw() = text;
-        ModifiedCounter counter;
-        harness.processor().addListener (&counter);
+        const HostChangeCounter counter { harness.processor() };
         open();
-        harness.processor().removeListener (&counter);
 
         EXPECT_EQ (draw(), blank) << text;
-        EXPECT_EQ (counter.count, 0) << text;
+        EXPECT_EQ (counter.stateChanges, 0) << text;
         EXPECT_TRUE (CanvasHelpers::isFullyTransparent (Access::image (canvas()))) << text;
     }
 }
@@ -104,39 +89,36 @@ TEST_F (DrawingPage, ReadableDrawingsAreShownAndKeptUntilTheNextChange)
 TEST_F (DrawingPage, EveryChangeOfTheDrawingIsStoredAndMarksTheProjectModified)
 {
     auto& editor = open();
-    ModifiedCounter counter;
-    harness.processor().addListener (&counter);
+    const HostChangeCounter counter { harness.processor() };
     const auto stored = [this] { return CanvasHelpers::decode (draw()); };
 
     CanvasHelpers::press (canvas(), { 30, 30 });
-    EXPECT_EQ (counter.count, 0) << "a pencil press alone";
+    EXPECT_EQ (counter.stateChanges, 0) << "a pencil press alone";
 
     CanvasHelpers::dragTo (canvas(), { 90, 60 });
-    EXPECT_EQ (counter.count, 1) << "a pencil drag step";
+    EXPECT_EQ (counter.stateChanges, 1) << "a pencil drag step";
     EXPECT_TRUE (CanvasHelpers::samePixels (stored(), Access::image (canvas())));
 
     Access::eraserButton (editor).onClick();
     EXPECT_EQ (canvas().mode, 1);
-    EXPECT_EQ (counter.count, 1) << "a tool button";
+    EXPECT_EQ (counter.stateChanges, 1) << "a tool button";
 
     CanvasHelpers::press (canvas(), { 60, 45 });
-    EXPECT_EQ (counter.count, 2) << "an eraser press";
+    EXPECT_EQ (counter.stateChanges, 2) << "an eraser press";
     EXPECT_TRUE (CanvasHelpers::samePixels (stored(), Access::image (canvas())));
     EXPECT_EQ (Access::image (canvas()).getPixelAt (60, 45).getAlpha(), 0);
 
     CanvasHelpers::dragTo (canvas(), { 40, 35 });
-    EXPECT_EQ (counter.count, 3) << "an eraser drag step";
+    EXPECT_EQ (counter.stateChanges, 3) << "an eraser drag step";
     EXPECT_TRUE (CanvasHelpers::samePixels (stored(), Access::image (canvas())));
 
     Access::pencilButton (editor).onClick();
     EXPECT_EQ (canvas().mode, 0);
 
     Access::clearButton (editor).onClick();
-    EXPECT_EQ (counter.count, 4) << "Clear, one edit";
+    EXPECT_EQ (counter.stateChanges, 4) << "Clear, one edit";
     EXPECT_TRUE (draw().isEmpty());
     EXPECT_TRUE (CanvasHelpers::isFullyTransparent (Access::image (canvas())));
-
-    harness.processor().removeListener (&counter);
 }
 
 TEST_F (DrawingPage, DrawingSurvivesSavingAndReopeningTheProject)
