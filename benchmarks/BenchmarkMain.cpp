@@ -1,5 +1,5 @@
 // Benchmark entry point: JUCE's message manager and GUI support for the whole
-// run, as the plug-in has them inside a host.
+// run, so that benchmarks can build editors and components.
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <benchmark/benchmark.h>

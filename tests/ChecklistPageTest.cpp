@@ -1,6 +1,7 @@
 // The checklist page of the editor: rows built from the processor's list, and
 // every add, tick, edit, delete and clear written back at once.
 #include "helpers/EditorAccess.h"
+#include "helpers/HostChangeCounter.h"
 #include "helpers/PluginHarness.h"
 #include "helpers/SyntheticMouse.h"
 
@@ -27,25 +28,9 @@ namespace
         *os << (item.checked ? "[x] \"" : "[ ] \"") << item.text << '"';
     }
 
-    /** Counts the notifications that tell the host its project has unsaved changes. */
-    struct ModifiedCounter final : juce::AudioProcessorListener
-    {
-        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
-
-        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override
-        {
-            if (details.nonParameterStateChanged)
-                ++count;
-        }
-
-        int count = 0;
-    };
-
     class ChecklistPage : public testing::Test
     {
     protected:
-        ChecklistPage()  { harness.processor().addListener (&modified); }
-
         ~ChecklistPage() override
         {
             if (mouse != nullptr)
@@ -53,7 +38,6 @@ namespace
 
             mouse.reset();
             harness.closeEditor();
-            harness.processor().removeListener (&modified);
         }
 
         void setStore (const std::vector<Item>& items)
@@ -133,7 +117,7 @@ namespace
         int firstRowY() { return L (320) + L (34); }
 
         PluginHarness harness;
-        ModifiedCounter modified;
+        HostChangeCounter modified { harness.processor() };
         std::unique_ptr<SyntheticMouse> mouse;
     };
 }
@@ -153,11 +137,11 @@ TEST_F (ChecklistPage, EmptyStoreShowsOneBlankRowAndStaysEmptyUntilTouched)
 
     PluginHarness::pumpMessages (50);
     EXPECT_TRUE (store().empty());
-    EXPECT_EQ (modified.count, 0) << "opening the window is not an edit";
+    EXPECT_EQ (modified.stateChanges, 0) << "opening the window is not an edit";
 
     clickTick (row);
     EXPECT_EQ (store(), (std::vector<Item> { { true, "" } })) << "stored within the click";
-    EXPECT_EQ (modified.count, 1);
+    EXPECT_EQ (modified.stateChanges, 1);
 }
 
 TEST_F (ChecklistPage, TypingIsStoredWhenTheRowReportsIt)
@@ -170,7 +154,7 @@ TEST_F (ChecklistPage, TypingIsStoredWhenTheRowReportsIt)
 
     PluginHarness::pumpMessages();
     EXPECT_EQ (store(), (std::vector<Item> { { false, " a b " } })) << "spaces at the ends are kept";
-    EXPECT_GE (modified.count, 1);
+    EXPECT_GE (modified.stateChanges, 1);
 }
 
 TEST_F (ChecklistPage, OpeningAndClosingLeavesTheStoreAsLoaded)
@@ -186,7 +170,7 @@ TEST_F (ChecklistPage, OpeningAndClosingLeavesTheStoreAsLoaded)
     {
         SCOPED_TRACE (std::to_string (items.size()) + " items");
         setStore (items);
-        const auto before = modified.count;
+        const auto before = modified.stateChanges;
 
         auto& e = harness.openEditor();
 
@@ -209,7 +193,7 @@ TEST_F (ChecklistPage, OpeningAndClosingLeavesTheStoreAsLoaded)
         harness.closeEditor();
 
         EXPECT_EQ (store(), items);
-        EXPECT_EQ (modified.count, before);
+        EXPECT_EQ (modified.stateChanges, before);
     }
 }
 
@@ -232,7 +216,7 @@ TEST_F (ChecklistPage, ALongListIsBuiltInFull)
         EXPECT_EQ (rows()[i]->getY() - rows()[i - 1]->getY(), L (34) + L (8));
 
     EXPECT_EQ (store(), items);
-    EXPECT_EQ (modified.count, 0);
+    EXPECT_EQ (modified.stateChanges, 0);
 }
 
 //==============================================================================
@@ -251,7 +235,7 @@ TEST_F (ChecklistPage, DeletingTheOnlyRowLeavesNoRowAndAnEmptyStore)
     EXPECT_EQ (watch, nullptr);
     EXPECT_EQ (rows().size(), 0);
     EXPECT_TRUE (store().empty());
-    EXPECT_EQ (modified.count, 1);
+    EXPECT_EQ (modified.stateChanges, 1);
     EXPECT_EQ (add.getY(), firstRowY() + L (6)) << "the buttons move up to the first row's place";
     EXPECT_EQ (clear.getY(), add.getY());
 
@@ -261,7 +245,7 @@ TEST_F (ChecklistPage, DeletingTheOnlyRowLeavesNoRowAndAnEmptyStore)
     EXPECT_EQ (numbers(), std::vector<int> { 1 });
     EXPECT_EQ (rows()[0]->getY(), firstRowY());
     EXPECT_EQ (store(), (std::vector<Item> { { false, "" } }));
-    EXPECT_EQ (modified.count, 2);
+    EXPECT_EQ (modified.stateChanges, 2);
     EXPECT_FALSE (Access::textEditor (*rows()[0]).hasKeyboardFocus (true)) << "a new row does not take the focus";
 }
 
@@ -281,7 +265,7 @@ TEST_F (ChecklistPage, NumbersAreKeptUntilTheEditorIsBuiltAgain)
     clickAdd();
     EXPECT_EQ (numbers(), (std::vector<int> { 2, 3, 3 }));
     EXPECT_EQ (store(), (std::vector<Item> { { true, "b" }, { false, "c" }, { false, "" } }));
-    EXPECT_EQ (modified.count, 2);
+    EXPECT_EQ (modified.stateChanges, 2);
 
     openOnChecklistPage();
     EXPECT_EQ (numbers(), (std::vector<int> { 1, 2, 3 }));
@@ -312,7 +296,7 @@ TEST_F (ChecklistPage, ThreeAddsStoreThreeBlankItems)
 
     EXPECT_EQ (store(), (std::vector<Item> (3, Item { false, "" })));
     EXPECT_EQ (numbers(), (std::vector<int> { 1, 2, 3 }));
-    EXPECT_EQ (modified.count, 4);
+    EXPECT_EQ (modified.stateChanges, 4);
 
     openOnChecklistPage();
     EXPECT_EQ (shownItems(), (std::vector<Item> (3, Item { false, "" })));
@@ -327,7 +311,7 @@ TEST_F (ChecklistPage, AddingToTheBlankRowStoresItToo)
 
     EXPECT_EQ (numbers(), (std::vector<int> { 1, 2 }));
     EXPECT_EQ (store(), (std::vector<Item> (2, Item { false, "" })));
-    EXPECT_EQ (modified.count, 1);
+    EXPECT_EQ (modified.stateChanges, 1);
 }
 
 //==============================================================================
@@ -360,14 +344,14 @@ TEST_F (ChecklistPage, ClearCompletedRemovesTheTickedRowsAndRewritesTheStore)
         SCOPED_TRACE (c.what);
         setStore (c.before);
         auto& e = openOnChecklistPage();
-        const auto before = modified.count;
+        const auto before = modified.stateChanges;
 
         clickClearCompleted();
 
         EXPECT_EQ (store(), c.after);
         EXPECT_EQ (shownItems(), c.after);
         EXPECT_EQ (numbers(), c.numbersAfter);
-        EXPECT_EQ (modified.count, before + 1) << "rewritten even when nothing was ticked";
+        EXPECT_EQ (modified.stateChanges, before + 1) << "rewritten even when nothing was ticked";
 
         for (int i = 0; i < rows().size(); ++i)
             EXPECT_EQ (rows()[i]->getY(), firstRowY() + i * (L (34) + L (8)));
@@ -421,7 +405,7 @@ protected:
         {
             clickAdd();
             paintEditor();
-            modified.count = 0;
+            modified.stateChanges = 0;
         }
 
         return *rows()[GetParam() == blank ? 0 : 1];
@@ -435,14 +419,14 @@ TEST_P (ChecklistRowOrigins, TickAndTextAreStored)
 
     clickTick (row);
     EXPECT_TRUE (store().at ((size_t) index).checked);
-    EXPECT_EQ (modified.count, 1);
+    EXPECT_EQ (modified.stateChanges, 1);
 
     const auto textBefore = row.getText();
     type (row, "z");
     PluginHarness::pumpMessages();
     EXPECT_EQ (row.getText().length(), textBefore.length() + 1);
     EXPECT_EQ (store().at ((size_t) index).text, row.getText());
-    EXPECT_EQ (modified.count, 2);
+    EXPECT_EQ (modified.stateChanges, 2);
 
     clickTick (row);
     EXPECT_FALSE (store().at ((size_t) index).checked);
@@ -460,13 +444,13 @@ TEST_P (ChecklistRowOrigins, DeleteMarkRemovesTheRowFromInsideItsOwnCallback)
     EXPECT_EQ (watch, nullptr) << "the row is deleted";
     EXPECT_EQ (rows().size(), countBefore - 1);
     EXPECT_EQ (shownItems(), store());
-    EXPECT_EQ (modified.count, 1);
+    EXPECT_EQ (modified.stateChanges, 1);
 
     // The editor carries on normally after the row went inside its own event.
     paintEditor();
     clickAdd();
     EXPECT_EQ (rows().size(), countBefore);
-    EXPECT_EQ (modified.count, 2);
+    EXPECT_EQ (modified.stateChanges, 2);
 }
 
 namespace

@@ -2,6 +2,7 @@
 // storing every keystroke, the hint of the empty notes editor, and a round
 // trip through the saved state. Days are written relative to today.
 #include "helpers/EditorAccess.h"
+#include "helpers/HostChangeCounter.h"
 #include "helpers/PluginHarness.h"
 
 #include <gtest/gtest.h>
@@ -45,23 +46,6 @@ namespace
         return result;
     }
 
-    /** Counts the times the host is told that the plug-in's state changed. */
-    struct HostChanges final : juce::AudioProcessorListener
-    {
-        explicit HostChanges (juce::AudioProcessor& p) : processor (p) { processor.addListener (this); }
-        ~HostChanges() override { processor.removeListener (this); }
-
-        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}
-
-        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails& details) override
-        {
-            if (details.nonParameterStateChanged)
-                ++count;
-        }
-
-        juce::AudioProcessor& processor;
-        int count = 0;
-    };
 
     class NotesPage : public testing::Test
     {
@@ -189,7 +173,7 @@ TEST_F (NotesPage, FirstDayComesFromTheSelectedDayOrTheNotesButNeverAfterToday)
         processor().notes = resolve (c.notes);
         processor().currentDate = resolve (c.currentDate);
 
-        HostChanges changes (processor());
+        HostChangeCounter changes (processor());
         auto& editor = harness.openEditor();
         const auto shown = resolve (c.shown);
 
@@ -201,7 +185,7 @@ TEST_F (NotesPage, FirstDayComesFromTheSelectedDayOrTheNotesButNeverAfterToday)
         expected[shown] = c.text;
         EXPECT_EQ (processor().notes, expected);
 
-        EXPECT_EQ (changes.count, 0) << "opening the window is no edit";
+        EXPECT_EQ (changes.stateChanges, 0) << "opening the window is no edit";
     }
 }
 
@@ -401,20 +385,20 @@ TEST_F (NotesPage, EveryKeystrokeStoresTheWholeTextUnderTheShownDay)
 
 TEST_F (NotesPage, TypingAndDayStepsMarkTheProjectModified)
 {
-    HostChanges changes (processor());
+    HostChangeCounter changes (processor());
     auto& editor = openWith ({ { "@-2", "two" } }, "@0");
-    EXPECT_EQ (changes.count, 0);
+    EXPECT_EQ (changes.stateChanges, 0);
 
     type (editor, "a");
-    const auto afterTyping = changes.count;
+    const auto afterTyping = changes.stateChanges;
     EXPECT_GT (afterTyping, 0);
 
     Access::goToPreviousDate (editor);
-    const auto afterStep = changes.count;
+    const auto afterStep = changes.stateChanges;
     EXPECT_GT (afterStep, afterTyping);
 
     Access::goToPreviousDate (editor); // no target: the save is still an edit
-    EXPECT_GT (changes.count, afterStep);
+    EXPECT_GT (changes.stateChanges, afterStep);
 }
 
 //==============================================================================

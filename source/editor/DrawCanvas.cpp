@@ -1,17 +1,197 @@
-// The drawing surface.
+// The drawing surface: a bitmap of the component's own size, drawn on with a
+// pencil (antialiased black lines) and an eraser (discs of transparent pixels).
 #include "editor/PluginEditor.h"
+
+#include "editor/DrawingImageIO.h"
 
 using DrawCanvas = NoteloftAudioProcessorEditor::DrawCanvas;
 
-DrawCanvas::DrawCanvas() {}
+namespace
+{
+    /** Draws `source` over the whole of `destination`, scaled uniformly so
+        that it covers it, centred, the overflow on one axis cut off.
+    */
+    void fitInto (juce::Image& destination, const juce::Image& source)
+    {
+        juce::Graphics g (destination);
+        g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+        g.drawImage (source, destination.getBounds().toFloat(), juce::RectanglePlacement::fillDestination);
+    }
+}
+
+//==============================================================================
+DrawCanvas::DrawCanvas()
+{
+    setInterceptsMouseClicks (true, true);
+    setWantsKeyboardFocus (false);
+}
+
 DrawCanvas::~DrawCanvas() = default;
-void DrawCanvas::clear() {}
-juce::String DrawCanvas::getImageAsBase64() const { return {}; }
-void DrawCanvas::loadFromBase64 (const juce::String&) {}
-void DrawCanvas::mouseDown (const juce::MouseEvent&) {}
-void DrawCanvas::mouseDrag (const juce::MouseEvent&) {}
-void DrawCanvas::paint (juce::Graphics&) {}
-void DrawCanvas::resized() {}
-void DrawCanvas::ensureImage() {}
-void DrawCanvas::drawSegment (juce::Point<int>, juce::Point<int>, bool) {}
-void DrawCanvas::eraseAt (juce::Point<int>) {}
+
+//==============================================================================
+void DrawCanvas::ensureImage()
+{
+    if (image.isValid() && image.getWidth() == getWidth() && image.getHeight() == getHeight())
+        return;
+
+    image = juce::Image (juce::Image::ARGB, juce::jmax (1, getWidth()), juce::jmax (1, getHeight()),
+                         true, juce::NativeImageType());
+}
+
+void DrawCanvas::resized()
+{
+    const auto previous = image;
+    ensureImage();
+
+    // A new bitmap means the size changed: carry the drawing over.
+    if (previous.isValid() && previous != image)
+        fitInto (image, previous);
+}
+
+void DrawCanvas::paint (juce::Graphics& g)
+{
+    ensureImage();
+    g.drawImageAt (image, 0, 0);
+}
+
+//==============================================================================
+void DrawCanvas::mouseDown (const juce::MouseEvent& e)
+{
+    ensureImage();
+    lastPoint = e.getPosition();
+
+    if (mode == 1)
+    {
+        eraseAt (lastPoint);
+
+        if (onChange)
+            onChange();
+
+        repaint();
+    }
+}
+
+void DrawCanvas::mouseDrag (const juce::MouseEvent& e)
+{
+    ensureImage();
+    const auto p = e.getPosition();
+    drawSegment (lastPoint, p, mode == 1);
+    lastPoint = p;
+}
+
+void DrawCanvas::drawSegment (juce::Point<int> from, juce::Point<int> to, bool erase)
+{
+    if (! image.isValid())
+        return;
+
+    if (erase)
+    {
+        // Discs about two pixels apart, both ends included.
+        const auto d = from.getDistanceFrom (to);
+        const auto n = juce::jmax (1, d / 2);
+
+        for (int i = 0; i <= n; ++i)
+        {
+            const auto t = (float) i / (float) n;
+            const auto x = (int) ((float) to.x * t + (float) from.x * (1.0f - t));
+            const auto y = (int) ((float) to.y * t + (float) from.y * (1.0f - t));
+            eraseAt ({ x, y });
+        }
+    }
+    else
+    {
+        juce::Graphics g (image);
+        g.setColour (juce::Colours::black);
+        g.drawLine ((float) from.x, (float) from.y, (float) to.x, (float) to.y, brushSize);
+    }
+
+    if (onChange)
+        onChange();
+
+    repaint();
+}
+
+void DrawCanvas::eraseAt (juce::Point<int> centre)
+{
+    const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readWrite);
+    const auto r = juce::roundToInt (brushSize * 1.5f);
+
+    for (int dy = -r; dy <= r; ++dy)
+    {
+        for (int dx = -r; dx <= r; ++dx)
+        {
+            const auto x = centre.x + dx;
+            const auto y = centre.y + dy;
+
+            if (dx * dx + dy * dy <= r * r
+                && x >= 0 && x < pixels.width
+                && y >= 0 && y < pixels.height)
+            {
+                pixels.setPixelColour (x, y, juce::Colours::transparentBlack);
+            }
+        }
+    }
+}
+
+//==============================================================================
+void DrawCanvas::clear()
+{
+    ensureImage();
+    image.clear (image.getBounds(), juce::Colours::transparentBlack);
+
+    if (onChange)
+        onChange();
+
+    repaint();
+}
+
+juce::String DrawCanvas::getImageAsBase64() const
+{
+    if (! image.isValid())
+        return {};
+
+    juce::MemoryOutputStream png;
+
+    if (! DrawingImageIO::writePng (image, png))
+        return {};
+
+    return juce::Base64::toBase64 (png.getData(), png.getDataSize());
+}
+
+void DrawCanvas::loadFromBase64 (const juce::String& text)
+{
+    if (text.isEmpty())
+    {
+        clear();
+        return;
+    }
+
+    juce::MemoryOutputStream decoded;
+
+    if (! juce::Base64::convertFromBase64 (decoded, text))
+    {
+        clear();
+        return;
+    }
+
+    // PNG, JPEG or GIF. Shared project files can hold anything: the readers
+    // survive damaged files and refuse absurd image sizes unallocated.
+    const auto loaded = DrawingImageIO::readImage (decoded.getData(), decoded.getDataSize());
+
+    if (! loaded.isValid())
+    {
+        clear();
+        return;
+    }
+
+    const auto argb = loaded.convertedToFormat (juce::Image::ARGB);
+    image = argb;
+
+    if (image.getWidth() != getWidth() || image.getHeight() != getHeight())
+    {
+        ensureImage();
+        fitInto (image, argb);
+    }
+
+    repaint();
+}

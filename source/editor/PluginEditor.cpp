@@ -1,3 +1,5 @@
+// The notebook window: its size rules, its resources, the order in which it
+// builds its pages, and its teardown.
 #include "editor/PluginEditor.h"
 
 #include "EmbeddedResources.h"
@@ -8,32 +10,41 @@ namespace
     constexpr int defaultHeight = 1024;
     constexpr double aspectRatio = 0.75;
 
-    juce::Image loadImageResource (const char* name)
+    /** An embedded picture, or a null image when it is missing or unreadable. */
+    template <typename Lookup>
+    juce::Image loadImageResource (Lookup lookup, const char* name)
     {
         int size = 0;
 
-        if (const auto* data = EmbeddedResources::getNamedResource (name, size))
+        if (const auto* data = lookup (name, size))
             return juce::ImageFileFormat::loadFrom (data, (size_t) size);
 
         return {};
     }
 
-    juce::Typeface::Ptr loadTypefaceResource (const char* name)
+    /** The embedded typeface, or null when it is missing. */
+    template <typename Lookup>
+    juce::Typeface::Ptr loadTypefaceResource (Lookup lookup, const char* name)
     {
         int size = 0;
 
-        if (const auto* data = EmbeddedResources::getNamedResource (name, size))
+        if (const auto* data = lookup (name, size))
             return juce::Typeface::createSystemTypefaceFor (data, (size_t) size);
 
         return {};
     }
 }
 
+NoteloftAudioProcessorEditor::ResourceLookup NoteloftAudioProcessorEditor::resourceLookup = EmbeddedResources::getNamedResource;
+
 //==============================================================================
 NoteloftAudioProcessorEditor::NoteloftAudioProcessorEditor (NoteloftAudioProcessor& p)
     : juce::AudioProcessorEditor (p),
       audioProcessor (p)
 {
+    // The size limits take effect at once: the still empty editor becomes
+    // 538 x 717 and is laid out before anything else exists. Nothing is
+    // written back until the saved size has been applied.
     setResizable (true, true);
     setResizeLimits (minWidth, minHeight, maxWidth, maxHeight);
 
@@ -43,12 +54,14 @@ NoteloftAudioProcessorEditor::NoteloftAudioProcessorEditor (NoteloftAudioProcess
     applySizeRule();
     sizeTrackingEnabled = true;
 
-    notebookImage = loadImageResource ("notebook_png");
-    checklistsImage = loadImageResource ("Checklists_png");
-    aboutImage = loadImageResource ("About_png");
-    customTypeface = loadTypefaceResource ("ELEGANT_TYPEWRITER_Regular_ttf");
-    stickyImage = loadImageResource ("yellow_sticky_png");
+    // Resources, the typeface before any text component is set up.
+    notebookImage = loadImageResource (resourceLookup, "notebook_png");
+    checklistsImage = loadImageResource (resourceLookup, "Checklists_png");
+    aboutImage = loadImageResource (resourceLookup, "About_png");
+    customTypeface = loadTypefaceResource (resourceLookup, "ELEGANT_TYPEWRITER_Regular_ttf");
+    stickyImage = loadImageResource (resourceLookup, "yellow_sticky_png");
 
+    // The pages, in z-order from back to front.
     setUpNotesPage();
     chooseFirstDay();
     loadFirstNote();
@@ -58,6 +71,7 @@ NoteloftAudioProcessorEditor::NoteloftAudioProcessorEditor (NoteloftAudioProcess
     setUpChecklistPage();
     setUpDrawingPage();
 
+    // The first page's layout is the first one that stores the window size.
     setPage (0);
 
     juce::Desktop::getInstance().addFocusChangeListener (this);
@@ -67,6 +81,7 @@ NoteloftAudioProcessorEditor::NoteloftAudioProcessorEditor (NoteloftAudioProcess
 
 NoteloftAudioProcessorEditor::~NoteloftAudioProcessorEditor()
 {
+    // No focus change may reach the editor while its members are going.
     juce::Desktop::getInstance().removeFocusChangeListener (this);
 }
 
@@ -82,8 +97,10 @@ void NoteloftAudioProcessorEditor::restoreSavedSize()
     if (initialSizeApplied)
         return;
 
-    initialSizeApplied = true;
+    // The flag goes up once the saved size is in place, so that the layout
+    // of this restore is not taken for a size the user chose.
     applySizeRule();
+    initialSizeApplied = true;
     sizeTrackingEnabled = true;
 }
 

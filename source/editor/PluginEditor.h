@@ -130,6 +130,17 @@ private:
         audioProcessor.editNotebook (std::forward<Edit> (edit), notification);
     }
 
+    // The constructor builds the pages in this order, each set-up function
+    // making exactly its own steps:
+    //   setUpNotesPage      notesEditor, then dateLabel (added, settings)
+    //   chooseFirstDay      the first day shown, then updateDateLabel
+    //   loadFirstNote       notesEditor's text callback, then its first note
+    //   setUpTextPages      sticky note, ideas editor and placeholder, lyrics editor and placeholder
+    //   setUpDayButtons     the two day buttons
+    //   setUpTabButtons     the six tab buttons
+    //   setUpChecklistPage  the two checklist buttons and their handlers, then rebuildChecklist
+    //   setUpDrawingPage    the canvas (callback, then the stored drawing), then its three buttons
+
     // Layout, pages and painting (EditorLayout.cpp)
     void setUpTabButtons();
     void setPage (int page);
@@ -168,6 +179,12 @@ private:
 
     // Drawing (DrawingPage.cpp)
     void setUpDrawingPage();
+
+    /** Finds an embedded resource by name (EmbeddedResources::getNamedResource
+        unless a test has put another lookup here to hide a resource).
+    */
+    using ResourceLookup = const char* (*) (const char* name, int& size);
+    static ResourceLookup resourceLookup;
 
     /** The font every text component uses: the typewriter typeface at
         `height`, or "Courier New" when the typeface is missing.

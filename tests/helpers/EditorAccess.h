@@ -53,6 +53,9 @@ public:
     static void addChecklistItem (Editor& e)                { e.addChecklistItem(); }
     static void clearCompletedItems (Editor& e)             { e.clearCompletedItems(); }
     static void restoreSavedSize (Editor& e)                { e.restoreSavedSize(); }
+    static juce::Font makeFont (Editor& e, float height)    { return e.makeFont (height); }
+    using ResourceLookup = Editor::ResourceLookup;
+    static ResourceLookup& resourceLookup()                 { return Editor::resourceLookup; }
 
     // Checklist row members.
     static juce::ToggleButton& checkbox (Row& r)            { return r.checkbox; }

@@ -1,0 +1,370 @@
+// Reading and writing stored drawings: the PNG writer against JUCE's, the
+// readers against JUCE's, the size bound and damaged files.
+#include "editor/DrawingImageIO.h"
+#include "helpers/CanvasHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <png.h>
+
+extern "C"
+{
+#include <jpeglib.h>
+}
+
+namespace
+{
+    using TestImageFiles::makeImage;
+
+    juce::uint32 bigEndian32 (const juce::uint8* p)
+    {
+        return ((juce::uint32) p[0] << 24) | ((juce::uint32) p[1] << 16) | ((juce::uint32) p[2] << 8) | p[3];
+    }
+}
+
+//==============================================================================
+TEST (DrawingPng, DecodesToTheSamePixelsAsJuceWriterInEveryReader)
+{
+    // Every alpha level with colours valid for it, premultiplied as JUCE keeps them.
+    juce::Random random (7);
+    const auto source = makeImage (257, 61, [&random] (int x, int y)
+    {
+        return juce::Colour ((juce::uint8) random.nextInt (256), (juce::uint8) random.nextInt (256),
+                             (juce::uint8) random.nextInt (256), (juce::uint8) ((x + y * 257) % 256));
+    });
+
+    juce::MemoryOutputStream ours;
+    ASSERT_TRUE (DrawingImageIO::writePng (source, ours));
+    const auto theirs = TestImageFiles::toPng (source);
+
+    // Header: 8 bits per channel, RGBA, not interlaced.
+    const auto* header = static_cast<const juce::uint8*> (ours.getData());
+    EXPECT_EQ (bigEndian32 (header + 16), 257u);
+    EXPECT_EQ (bigEndian32 (header + 20), 61u);
+    EXPECT_EQ (header[24], 8);
+    EXPECT_EQ (header[25], 6);
+    EXPECT_EQ (header[28], 0);
+
+    // JUCE's reader gives identical premultiplied pixels for both files.
+    const auto decodedOurs = juce::ImageFileFormat::loadFrom (ours.getData(), ours.getDataSize());
+    const auto decodedTheirs = juce::ImageFileFormat::loadFrom (theirs.getData(), theirs.getSize());
+    EXPECT_TRUE (CanvasHelpers::samePixels (decodedOurs.convertedToFormat (juce::Image::ARGB),
+                                            decodedTheirs.convertedToFormat (juce::Image::ARGB)));
+
+    // libpng's strict reader gives identical straight RGBA bytes for both.
+    const auto readStraight = [] (const void* data, size_t size)
+    {
+        png_image image {};
+        image.version = PNG_IMAGE_VERSION;
+        std::vector<png_byte> pixels;
+
+        if (png_image_begin_read_from_memory (&image, data, size) != 0)
+        {
+            image.format = PNG_FORMAT_RGBA;
+            pixels.resize (PNG_IMAGE_SIZE (image));
+
+            if (png_image_finish_read (&image, nullptr, pixels.data(), 0, nullptr) == 0)
+                pixels.clear();
+        }
+
+        png_image_free (&image);
+        return pixels;
+    };
+
+    const auto straightOurs = readStraight (ours.getData(), ours.getDataSize());
+    ASSERT_EQ (straightOurs.size(), (size_t) 257 * 61 * 4);
+    EXPECT_EQ (straightOurs, readStraight (theirs.getData(), theirs.getSize()));
+}
+
+TEST (DrawingPng, FileDependsOnTheImageAloneWhateverWasWrittenBefore)
+{
+    // The writer keeps the compressed rows of the last image; a file written
+    // after small changes must equal one written from nothing.
+    const auto write = [] (const juce::Image& image)
+    {
+        juce::MemoryOutputStream out;
+        EXPECT_TRUE (DrawingImageIO::writePng (image, out));
+        return out.getMemoryBlock();
+    };
+
+    const auto writeFresh = [&] (const juce::Image& image)
+    {
+        write (juce::Image (juce::Image::ARGB, 3, 5, true)); // something else in between
+        return write (image);
+    };
+
+    for (const auto size : { juce::Point<int> (1, 1), { 17, 33 }, { 300, 40 } })
+    {
+        auto image = makeImage (size.x, size.y, [] (int x, int y)
+        {
+            return (x * y) % 5 == 0 ? juce::Colours::black.withAlpha ((juce::uint8) (x + y)) : juce::Colours::transparentBlack;
+        });
+
+        write (image);
+
+        for (const auto changed : { juce::Point<int> (0, 0), { size.x - 1, size.y - 1 }, { size.x / 2, size.y / 2 } })
+        {
+            image.setPixelAt (changed.x, changed.y, juce::Colours::red);
+            const auto afterChange = write (image);
+
+            EXPECT_EQ (afterChange, writeFresh (image)) << size.toString() << " changed at " << changed.toString();
+            EXPECT_TRUE (CanvasHelpers::samePixels (juce::ImageFileFormat::loadFrom (afterChange.getData(), afterChange.getSize()),
+                                                    juce::ImageFileFormat::loadFrom (TestImageFiles::toPng (image).getData(),
+                                                                                     TestImageFiles::toPng (image).getSize())));
+        }
+    }
+}
+
+namespace
+{
+    void writeToStream (png_structp png, png_bytep data, size_t length)
+    {
+        static_cast<juce::MemoryOutputStream*> (png_get_io_ptr (png))->write (data, length);
+    }
+
+    void flushStream (png_structp) {}
+
+    /** A PNG of random pixels in any colour type, bit depth and interlacing,
+        optionally with a transparency chunk.
+    */
+    juce::MemoryBlock randomPng (int width, int height, int colourType, int bitDepth, bool interlaced, bool withTransparency)
+    {
+        juce::Random random (colourType * 100 + bitDepth);
+        juce::MemoryOutputStream out;
+        auto* png = png_create_write_struct (PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        auto* info = png_create_info_struct (png);
+        png_set_write_fn (png, &out, writeToStream, flushStream);
+        png_set_IHDR (png, info, (png_uint_32) width, (png_uint_32) height, bitDepth, colourType,
+                      interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+                      PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+
+        const auto sample = [&] { return (png_uint_16) random.nextInt (1 << bitDepth); };
+        std::vector<png_color> palette (256);
+        std::vector<png_byte> alphas (256);
+
+        if (colourType == PNG_COLOR_TYPE_PALETTE)
+        {
+            for (auto& c : palette)
+                c = { (png_byte) random.nextInt (256), (png_byte) random.nextInt (256), (png_byte) random.nextInt (256) };
+
+            png_set_PLTE (png, info, palette.data(), 1 << bitDepth);
+        }
+
+        if (withTransparency)
+        {
+            png_color_16 transparentColour {};
+            transparentColour.gray = transparentColour.red = sample();
+            transparentColour.green = sample();
+            transparentColour.blue = sample();
+
+            for (auto& a : alphas)
+                a = (png_byte) random.nextInt (256);
+
+            png_set_tRNS (png, info, alphas.data(), colourType == PNG_COLOR_TYPE_PALETTE ? (1 << bitDepth) : 0,
+                          &transparentColour);
+        }
+
+        png_write_info (png, info);
+
+        const auto rowBytes = png_get_rowbytes (png, info);
+        std::vector<png_byte> buffer (rowBytes * (size_t) height);
+        std::vector<png_bytep> rows ((size_t) height);
+
+        for (size_t y = 0; y < rows.size(); ++y)
+        {
+            rows[y] = buffer.data() + y * rowBytes;
+
+            for (size_t i = 0; i < rowBytes; ++i)
+                rows[y][i] = (png_byte) random.nextInt (256);
+        }
+
+        png_write_image (png, rows.data());
+        png_write_end (png, info);
+        png_destroy_write_struct (&png, &info);
+        return out.getMemoryBlock();
+    }
+}
+
+TEST (DrawingReaders, PngReadsAsJuceReadsEveryKindOfPng)
+{
+    const struct { int colourType, bitDepth; bool interlaced, transparency; } cases[]
+    {
+        { PNG_COLOR_TYPE_RGB_ALPHA, 8, false, false },   { PNG_COLOR_TYPE_RGB_ALPHA, 16, true, false },
+        { PNG_COLOR_TYPE_RGB, 8, false, true },          { PNG_COLOR_TYPE_RGB, 16, true, false },
+        { PNG_COLOR_TYPE_GRAY, 1, false, false },        { PNG_COLOR_TYPE_GRAY, 2, true, true },
+        { PNG_COLOR_TYPE_GRAY, 4, false, false },        { PNG_COLOR_TYPE_GRAY, 8, false, true },
+        { PNG_COLOR_TYPE_GRAY, 16, false, false },       { PNG_COLOR_TYPE_GRAY_ALPHA, 8, true, false },
+        { PNG_COLOR_TYPE_GRAY_ALPHA, 16, false, false }, { PNG_COLOR_TYPE_PALETTE, 1, false, false },
+        { PNG_COLOR_TYPE_PALETTE, 4, true, true },       { PNG_COLOR_TYPE_PALETTE, 8, false, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto file = randomPng (37, 23, c.colourType, c.bitDepth, c.interlaced, c.transparency);
+        const auto ours = DrawingImageIO::readImage (file.getData(), file.getSize());
+        const auto juces = juce::ImageFileFormat::loadFrom (file.getData(), file.getSize());
+
+        ASSERT_TRUE (juces.isValid());
+        EXPECT_TRUE (CanvasHelpers::samePixels (ours.convertedToFormat (juce::Image::ARGB),
+                                                juces.convertedToFormat (juce::Image::ARGB)))
+            << "colour type " << c.colourType << ", " << c.bitDepth << " bits";
+    }
+}
+
+//==============================================================================
+TEST (DrawingReaders, SizeBoundIsSixteenMegapixels)
+{
+    const struct { juce::uint64 width, height; bool acceptable; } cases[]
+    {
+        { 1, 1, true }, { 4096, 4096, true }, { 1, 16777216, true }, { 588, 604, true },
+        { 4097, 4096, false }, { 1, 16777217, false }, { 0, 5, false }, { 5, 0, false },
+        { 0xffffffff, 0xffffffff, false },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (DrawingImageIO::isAcceptableSize (c.width, c.height), c.acceptable) << c.width << " x " << c.height;
+}
+
+TEST (DrawingReaders, DamagedGifAndJpegDataEndsTheReadSafely)
+{
+    std::array<juce::Colour, 256> palette {};
+    palette[1] = juce::Colours::white;
+    auto gif = TestImageFiles::makeGif (4, 4, [] (int, int) { return (juce::uint8) 1; }, palette);
+    auto* d = static_cast<juce::uint8*> (gif.getData());
+    const size_t codeSize = 13 + 3 * 256 + 10;
+    ASSERT_EQ (d[codeSize], 8);
+
+    d[codeSize] = 20; // codes wider than any table
+    EXPECT_FALSE (DrawingImageIO::readImage (gif.getData(), gif.getSize()).isValid());
+
+    // Every truncation and many byte changes of a GIF and a JPEG: whatever
+    // comes out, reading must neither crash nor touch memory it does not own
+    // (the sanitizer build checks the latter).
+    auto picture = juce::Image (juce::Image::ARGB, 40, 30, true);
+    {
+        juce::Graphics g (picture);
+        g.setColour (juce::Colours::black);
+        g.drawLine (0.0f, 0.0f, 40.0f, 30.0f, 3.0f);
+    }
+
+    for (size_t i = 0; i < palette.size(); ++i)
+        palette[i] = juce::Colour ((juce::uint8) i, (juce::uint8) (i * 7), (juce::uint8) (255 - i));
+
+    const juce::MemoryBlock files[]
+    {
+        TestImageFiles::makeGif (40, 30, [] (int x, int y) { return (juce::uint8) ((x / 3) * (y / 5)); }, palette),
+        TestImageFiles::makeGif (40, 30, [] (int x, int y) { return (juce::uint8) ((x ^ y) & 31); }, palette,
+                                 { 5, true, 3, true }),
+        TestImageFiles::toJpeg (picture),
+    };
+
+    juce::Random random (99);
+
+    for (const auto& file : files)
+    {
+        for (size_t length = 0; length < file.getSize(); ++length)
+            DrawingImageIO::readImage (file.getData(), length);
+
+        for (int round = 0; round < 2000; ++round)
+        {
+            juce::MemoryBlock damaged (file);
+            auto* bytes = static_cast<juce::uint8*> (damaged.getData());
+
+            for (int n = 1 + random.nextInt (6); --n >= 0;)
+                bytes[4 + random.nextInt ((int) damaged.getSize() - 4)] = (juce::uint8) random.nextInt (256);
+
+            DrawingImageIO::readImage (damaged.getData(), damaged.getSize());
+        }
+    }
+}
+
+namespace
+{
+    /** A JPEG written with libjpeg: colour or greyscale, baseline or progressive. */
+    juce::MemoryBlock libjpegFile (const juce::Image& image, bool greyscale, bool progressive)
+    {
+        jpeg_compress_struct info {};
+        jpeg_error_mgr errors {};
+        info.err = jpeg_std_error (&errors);
+        jpeg_create_compress (&info);
+
+        unsigned char* buffer = nullptr;
+        unsigned long size = 0;
+        jpeg_mem_dest (&info, &buffer, &size);
+
+        info.image_width = (JDIMENSION) image.getWidth();
+        info.image_height = (JDIMENSION) image.getHeight();
+        info.input_components = greyscale ? 1 : 3;
+        info.in_color_space = greyscale ? JCS_GRAYSCALE : JCS_RGB;
+        jpeg_set_defaults (&info);
+        jpeg_set_quality (&info, 85, TRUE);
+
+        if (progressive)
+            jpeg_simple_progression (&info);
+
+        jpeg_start_compress (&info, TRUE);
+        std::vector<JSAMPLE> row ((size_t) image.getWidth() * 3);
+
+        while (info.next_scanline < info.image_height)
+        {
+            for (int x = 0; x < image.getWidth(); ++x)
+            {
+                const auto c = image.getPixelAt (x, (int) info.next_scanline);
+                const auto channels = greyscale ? std::array<juce::uint8, 3> { c.getGreen() }
+                                                : std::array<juce::uint8, 3> { c.getRed(), c.getGreen(), c.getBlue() };
+
+                for (int i = 0; i < info.input_components; ++i)
+                    row[(size_t) (x * info.input_components + i)] = channels[(size_t) i];
+            }
+
+            JSAMPROW rowPointer = row.data();
+            jpeg_write_scanlines (&info, &rowPointer, 1);
+        }
+
+        jpeg_finish_compress (&info);
+        jpeg_destroy_compress (&info);
+
+        juce::MemoryBlock file (buffer, size);
+        free (buffer);
+        return file;
+    }
+}
+
+TEST (DrawingReaders, JpegAndGifReadAsJuceReadsThem)
+{
+    juce::Random random (5);
+    const auto photo = makeImage (53, 29, [&] (int x, int y)
+    {
+        return juce::Colour ((juce::uint8) (x * 4), (juce::uint8) (y * 8), (juce::uint8) random.nextInt (256));
+    });
+
+    std::array<juce::Colour, 256> palette;
+
+    for (size_t i = 0; i < palette.size(); ++i)
+        palette[i] = juce::Colour ((juce::uint8) random.nextInt (256), (juce::uint8) random.nextInt (256), (juce::uint8) random.nextInt (256));
+
+    // Patches and gradients, so that the LZW dictionary gets used and fills up.
+    const auto smallIndices = [] (int x, int y) { return (juce::uint8) (((x / 4) + (y / 3)) % 4); };
+    const auto manyIndices = [] (int x, int y) { return (juce::uint8) ((x * x + y * 3) % 256); };
+
+    const struct { const char* name; juce::MemoryBlock file; } cases[]
+    {
+        { "JPEG by JUCE",              TestImageFiles::toJpeg (photo) },
+        { "JPEG greyscale",            libjpegFile (photo, true, false) },
+        { "JPEG progressive",          libjpegFile (photo, false, true) },
+        { "GIF",                       TestImageFiles::makeGif (53, 29, manyIndices, palette) },
+        { "GIF, large",                TestImageFiles::makeGif (300, 200, manyIndices, palette) },
+        { "GIF, 2-bit codes",          TestImageFiles::makeGif (53, 29, smallIndices, palette, { 2, false, -1, false }) },
+        { "GIF, interlaced",           TestImageFiles::makeGif (53, 29, manyIndices, palette, { 8, true, -1, false }) },
+        { "GIF, transparent, local",   TestImageFiles::makeGif (53, 29, smallIndices, palette, { 2, true, 2, true }) },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto ours = DrawingImageIO::readImage (c.file.getData(), c.file.getSize());
+        const auto juces = juce::ImageFileFormat::loadFrom (c.file.getData(), c.file.getSize());
+
+        ASSERT_TRUE (juces.isValid()) << c.name;
+        EXPECT_TRUE (CanvasHelpers::samePixels (ours, juces.convertedToFormat (juce::Image::ARGB))) << c.name;
+    }
+}
