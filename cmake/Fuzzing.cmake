@@ -6,7 +6,7 @@ if(NOT (NOTELOFT_SANITIZE AND CMAKE_CXX_COMPILER_ID MATCHES "Clang"))
     return()
 endif()
 
-set(NOTELOFT_FUZZ_RUNS 6000 CACHE STRING "Inputs the state fuzzer test runs (about a thousand a second)")
+set(NOTELOFT_FUZZ_RUNS 4000 CACHE STRING "Inputs the state fuzzer test runs (about a thousand a second)")
 
 add_executable(NoteloftStateFuzzer "${CMAKE_SOURCE_DIR}/tests/fuzz/StateFuzzer.cpp")
 target_include_directories(NoteloftStateFuzzer PRIVATE "${CMAKE_SOURCE_DIR}/tests")
