@@ -58,3 +58,15 @@ target_include_directories(NoteloftShared INTERFACE
     $<TARGET_PROPERTY:Noteloft,INCLUDE_DIRECTORIES>)
 target_compile_definitions(NoteloftShared INTERFACE
     $<TARGET_PROPERTY:Noteloft,COMPILE_DEFINITIONS>)
+
+# The embedded font's licence travels with the bundle.
+set(NOTELOFT_FONT_LICENCE "/usr/share/doc/fonts-gnutypewriter/copyright"
+    CACHE FILEPATH "Licence text of the embedded typewriter font")
+
+if(EXISTS "${NOTELOFT_FONT_LICENCE}")
+    add_custom_command(TARGET Noteloft_VST3 POST_BUILD
+        COMMAND "${CMAKE_COMMAND}" -E make_directory "$<TARGET_FILE_DIR:Noteloft_VST3>/../Resources"
+        COMMAND "${CMAKE_COMMAND}" -E copy "${NOTELOFT_FONT_LICENCE}"
+                "$<TARGET_FILE_DIR:Noteloft_VST3>/../Resources/GNU Typewriter font licence.txt"
+        VERBATIM)
+endif()
