@@ -34,7 +34,6 @@ target_compile_definitions(Noteloft
         JUCE_WEB_BROWSER=0
         JUCE_USE_CURL=0
         JUCE_VST3_CAN_REPLACE_VST2=0
-        JUCE_DISPLAY_SPLASH_SCREEN=0
         JUCE_REPORT_APP_USAGE=0
         JUCE_USE_FLAC=0
         JUCE_USE_OGGVORBIS=0
