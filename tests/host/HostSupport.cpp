@@ -1,5 +1,7 @@
 #include "HostSupport.h"
 
+#include "JsonSummary.h"
+
 #include <algorithm>
 #include <cstring>
 #include <optional>
@@ -424,28 +426,7 @@ namespace host
             if (c >= 0xd800 && c < 0xdc00 && i + 1 < 128 && text[i + 1] >= 0xdc00 && text[i + 1] < 0xe000)
                 c = 0x10000 + ((c - 0xd800) << 10) + ((uint32) (char16_t) text[++i] - 0xdc00);
 
-            if (c < 0x80)
-            {
-                result += (char) c;
-            }
-            else if (c < 0x800)
-            {
-                result += (char) (0xc0 | (c >> 6));
-                result += (char) (0x80 | (c & 0x3f));
-            }
-            else if (c < 0x10000)
-            {
-                result += (char) (0xe0 | (c >> 12));
-                result += (char) (0x80 | ((c >> 6) & 0x3f));
-                result += (char) (0x80 | (c & 0x3f));
-            }
-            else
-            {
-                result += (char) (0xf0 | (c >> 18));
-                result += (char) (0x80 | ((c >> 12) & 0x3f));
-                result += (char) (0x80 | ((c >> 6) & 0x3f));
-                result += (char) (0x80 | (c & 0x3f));
-            }
+            appendUtf8 (result, c);
         }
 
         return result;

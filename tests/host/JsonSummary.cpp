@@ -208,32 +208,6 @@ namespace host
                 return true;
             }
 
-            static void appendUtf8 (std::string& out, std::uint32_t c)
-            {
-                if (c < 0x80)
-                {
-                    out += (char) c;
-                }
-                else if (c < 0x800)
-                {
-                    out += (char) (0xc0 | (c >> 6));
-                    out += (char) (0x80 | (c & 0x3f));
-                }
-                else if (c < 0x10000)
-                {
-                    out += (char) (0xe0 | (c >> 12));
-                    out += (char) (0x80 | ((c >> 6) & 0x3f));
-                    out += (char) (0x80 | (c & 0x3f));
-                }
-                else
-                {
-                    out += (char) (0xf0 | (c >> 18));
-                    out += (char) (0x80 | ((c >> 12) & 0x3f));
-                    out += (char) (0x80 | ((c >> 6) & 0x3f));
-                    out += (char) (0x80 | (c & 0x3f));
-                }
-            }
-
             bool escape (std::string& out)
             {
                 const auto c = peek();
@@ -310,5 +284,31 @@ namespace host
     std::optional<JsonObjectSummary> summariseJsonObject (std::string_view text)
     {
         return Reader (text).readDocument();
+    }
+
+    void appendUtf8 (std::string& out, std::uint32_t c)
+    {
+        if (c < 0x80)
+        {
+            out += (char) c;
+        }
+        else if (c < 0x800)
+        {
+            out += (char) (0xc0 | (c >> 6));
+            out += (char) (0x80 | (c & 0x3f));
+        }
+        else if (c < 0x10000)
+        {
+            out += (char) (0xe0 | (c >> 12));
+            out += (char) (0x80 | ((c >> 6) & 0x3f));
+            out += (char) (0x80 | (c & 0x3f));
+        }
+        else
+        {
+            out += (char) (0xf0 | (c >> 18));
+            out += (char) (0x80 | ((c >> 12) & 0x3f));
+            out += (char) (0x80 | ((c >> 6) & 0x3f));
+            out += (char) (0x80 | (c & 0x3f));
+        }
     }
 }

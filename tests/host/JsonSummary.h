@@ -4,6 +4,7 @@
 // a state document: whether a text is exactly one JSON object, the names of
 // its members in document order, and the decoded text of its string members.
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -23,4 +24,7 @@ namespace host
         white space allowed, nothing else); nullopt for anything else.
     */
     std::optional<JsonObjectSummary> summariseJsonObject (std::string_view text);
+
+    /** Appends the UTF-8 bytes of one code point. */
+    void appendUtf8 (std::string& out, std::uint32_t codePoint);
 }
