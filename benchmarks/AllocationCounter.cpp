@@ -6,15 +6,15 @@
 #include <cstdlib>
 
 // AddressSanitizer brings its own malloc, which must stay in charge.
-#if defined (__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__)
  #define NOTELOFT_UNDER_ASAN 1
-#elif defined (__has_feature)
- #if __has_feature (address_sanitizer)
+#elif defined(__has_feature)
+ #if __has_feature(address_sanitizer)
   #define NOTELOFT_UNDER_ASAN 1
  #endif
 #endif
 
-#if defined (__GLIBC__) && ! defined (NOTELOFT_UNDER_ASAN)
+#if defined(__GLIBC__) && ! defined(NOTELOFT_UNDER_ASAN)
  #define NOTELOFT_COUNT_ALLOCATIONS 1
 #else
  #define NOTELOFT_COUNT_ALLOCATIONS 0
@@ -25,7 +25,7 @@ namespace
 {
     std::atomic<std::int64_t> allocations { 0 };
 
-    void countOne() noexcept   { allocations.fetch_add (1, std::memory_order_relaxed); }
+    void countOne() noexcept { allocations.fetch_add (1, std::memory_order_relaxed); }
 }
 
 // glibc's allocator under its own names; the definitions below take the
@@ -38,12 +38,32 @@ extern "C"
     void* __libc_memalign (size_t, size_t);
     void __libc_free (void*);
 
-    void* malloc (size_t size) noexcept                  { countOne(); return __libc_malloc (size); }
-    void* calloc (size_t count, size_t size) noexcept    { countOne(); return __libc_calloc (count, size); }
-    void* realloc (void* block, size_t size) noexcept    { countOne(); return __libc_realloc (block, size); }
-    void* memalign (size_t align, size_t size) noexcept  { countOne(); return __libc_memalign (align, size); }
-    void* aligned_alloc (size_t align, size_t size) noexcept { countOne(); return __libc_memalign (align, size); }
-    void free (void* block) noexcept                     { __libc_free (block); }
+    void* malloc (size_t size) noexcept
+    {
+        countOne();
+        return __libc_malloc (size);
+    }
+    void* calloc (size_t count, size_t size) noexcept
+    {
+        countOne();
+        return __libc_calloc (count, size);
+    }
+    void* realloc (void* block, size_t size) noexcept
+    {
+        countOne();
+        return __libc_realloc (block, size);
+    }
+    void* memalign (size_t align, size_t size) noexcept
+    {
+        countOne();
+        return __libc_memalign (align, size);
+    }
+    void* aligned_alloc (size_t align, size_t size) noexcept
+    {
+        countOne();
+        return __libc_memalign (align, size);
+    }
+    void free (void* block) noexcept { __libc_free (block); }
 
     int posix_memalign (void** result, size_t align, size_t size) noexcept
     {

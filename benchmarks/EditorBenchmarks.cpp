@@ -15,8 +15,7 @@ namespace
     /** About `bytes` of plain prose in lines of a dozen words. */
     juce::String makeText (int bytes)
     {
-        static const char* const words[] = { "the", "harbour", "lights", "were", "humming", "in", "a", "minor", "key",
-                                             "and", "somebody", "sang", "along", "with", "the", "radio", "chorus", "again" };
+        static const char* const words[] = { "the", "harbour", "lights", "were", "humming", "in", "a", "minor", "key", "and", "somebody", "sang", "along", "with", "the", "radio", "chorus", "again" };
         juce::Random random (42);
         juce::String text;
         text.preallocateBytes ((size_t) bytes + 32);

@@ -11,10 +11,12 @@ namespace
     */
     juce::String makeText (int numChars, juce::Random& random)
     {
-        struct Word { const char* utf8; int numChars; };
-        static const Word words[] = { { "the ", 4 }, { "chorus ", 7 }, { "needs ", 6 }, { "a ", 2 }, { "lift ", 5 },
-                                      { "before ", 7 }, { "bridge, ", 8 }, { "try ", 4 }, { "minor ", 6 },
-                                      { "key ", 4 }, { "tomorrow ", 9 }, { "caf\xc3\xa9 ", 5 }, { "\n", 1 } };
+        struct Word
+        {
+            const char* utf8;
+            int numChars;
+        };
+        static const Word words[] = { { "the ", 4 }, { "chorus ", 7 }, { "needs ", 6 }, { "a ", 2 }, { "lift ", 5 }, { "before ", 7 }, { "bridge, ", 8 }, { "try ", 4 }, { "minor ", 6 }, { "key ", 4 }, { "tomorrow ", 9 }, { "caf\xc3\xa9 ", 5 }, { "\n", 1 } };
         std::string text;
         int length = 0;
 
@@ -84,7 +86,7 @@ static void StateWrite (benchmark::State& state)
 
     for (auto _ : state)
     {
-        juce::MemoryBlock block;   // a fresh block each time, as hosts hand over
+        juce::MemoryBlock block; // a fresh block each time, as hosts hand over
         processor.getStateInformation (block);
         benchmark::DoNotOptimize (block.getData());
         documentSize = block.getSize();

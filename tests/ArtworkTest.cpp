@@ -35,14 +35,14 @@ namespace
     juce::Rectangle<int> windowToPage (int x, int y, int w, int h)
     {
         return juce::Rectangle<float> ((float) x, (float) y, (float) w, (float) h)
-                   .transformedBy (juce::AffineTransform::scale (1024.0f / 768.0f, 1536.0f / 1024.0f))
-                   .getSmallestIntegerContainer();
+            .transformedBy (juce::AffineTransform::scale (1024.0f / 768.0f, 1536.0f / 1024.0f))
+            .getSmallestIntegerContainer();
     }
 
     const juce::Rectangle<int> dayButtons[] = { windowToPage (130, 285, 40, 35), windowToPage (200, 285, 40, 35) };
 
-    bool isTabColoured (juce::Colour c)   { return c.getSaturation() > 0.3f && c.getBrightness() > 0.45f; }
-    bool isPaper (juce::Colour c)         { return c.getBrightness() > 0.8f && c.getSaturation() < 0.3f; }
+    bool isTabColoured (juce::Colour c) { return c.getSaturation() > 0.3f && c.getBrightness() > 0.45f; }
+    bool isPaper (juce::Colour c) { return c.getBrightness() > 0.8f && c.getSaturation() < 0.3f; }
 
     // The tab-coloured pixels of one row across the tab column (short of the
     // cover's rim at the right edge), and their mean hue.
@@ -185,9 +185,12 @@ TEST (Artwork, TheNotesPageAddsArrowsUnderTheDayButtonsOnly)
             if (withArrows.getPixelColour (x, y) == plain.getPixelColour (x, y))
                 continue;
 
-            if (dayButtons[0].contains (x, y))       ++changedInside[0];
-            else if (dayButtons[1].contains (x, y))  ++changedInside[1];
-            else                                     ++changedOutside;
+            if (dayButtons[0].contains (x, y))
+                ++changedInside[0];
+            else if (dayButtons[1].contains (x, y))
+                ++changedInside[1];
+            else
+                ++changedOutside;
         }
     }
 

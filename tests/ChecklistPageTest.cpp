@@ -71,10 +71,10 @@ namespace
             return e;
         }
 
-        void paintEditor()      { editor().createComponentSnapshot (editor().getLocalBounds()); }
+        void paintEditor() { editor().createComponentSnapshot (editor().getLocalBounds()); }
 
         NoteloftAudioProcessorEditor& editor() { return *harness.currentEditor(); }
-        juce::OwnedArray<Row>& rows()          { return Access::rows (editor()); }
+        juce::OwnedArray<Row>& rows() { return Access::rows (editor()); }
 
         std::vector<int> numbers()
         {
@@ -101,9 +101,9 @@ namespace
             mouse->click (mouse->pointIn (row, { row.getWidth() - 12, row.getHeight() / 2 }));
         }
 
-        void clickTick (Row& row)     { mouse->click (mouse->centreOf (Access::checkbox (row))); }
-        void clickAdd()               { mouse->click (mouse->centreOf (Access::addItemButton (editor()))); }
-        void clickClearCompleted()    { mouse->click (mouse->centreOf (Access::clearCompletedButton (editor()))); }
+        void clickTick (Row& row) { mouse->click (mouse->centreOf (Access::checkbox (row))); }
+        void clickAdd() { mouse->click (mouse->centreOf (Access::addItemButton (editor()))); }
+        void clickClearCompleted() { mouse->click (mouse->centreOf (Access::clearCompletedButton (editor()))); }
 
         void type (Row& row, const juce::String& text)
         {
@@ -389,7 +389,12 @@ class ChecklistRowOrigins : public ChecklistPage,
                             public testing::WithParamInterface<int>
 {
 protected:
-    enum Origin { blank, restored, added };
+    enum Origin
+    {
+        blank,
+        restored,
+        added
+    };
 
     /** Opens the page and returns a row of the origin under test, the second
         row for restored and added ones.

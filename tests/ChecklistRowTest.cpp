@@ -37,7 +37,7 @@ namespace
         return row.createComponentSnapshot (row.getLocalBounds());
     }
 
-    bool isPink (juce::Colour c)              { return c.getARGB() == deepPink; }
+    bool isPink (juce::Colour c) { return c.getARGB() == deepPink; }
 
     int countPinkPixels (const juce::Image& image, Rectangle<int> area)
     {
@@ -53,10 +53,7 @@ namespace
     juce::MouseEvent eventAt (Row& row, juce::Point<int> p)
     {
         auto source = juce::Desktop::getInstance().getMainMouseSource();
-        return { source, p.toFloat(), {}, juce::MouseInputSource::defaultPressure,
-                 juce::MouseInputSource::defaultOrientation, juce::MouseInputSource::defaultRotation,
-                 juce::MouseInputSource::defaultTiltX, juce::MouseInputSource::defaultTiltY,
-                 &row, &row, juce::Time::getCurrentTime(), p.toFloat(), juce::Time::getCurrentTime(), 1, false };
+        return { source, p.toFloat(), {}, juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX, juce::MouseInputSource::defaultTiltY, &row, &row, juce::Time::getCurrentTime(), p.toFloat(), juce::Time::getCurrentTime(), 1, false };
     }
 
     /** A row of 600 x 34 as a window of its own, so that the real mouse path
@@ -197,9 +194,9 @@ TEST (ChecklistRow, LayoutAndDeleteZoneAtEveryWidth)
 
     const Case cases[] = {
         { 600, { 2, 2, 24, 30 }, { 32, 0, 540, 34 }, { 576, 0, 24, 34 } },
-        { 52,  { 2, 2, 24, 30 }, { 32, 0, 0, 34 },   { 28, 0, 24, 34 } },
-        { 40,  { 2, 2, 24, 30 }, { 32, 0, 0, 34 },   { 16, 0, 24, 34 } },
-        { 20,  { 2, 2, 16, 30 }, { 24, 0, 0, 34 },   { -4, 0, 24, 34 } },
+        { 52, { 2, 2, 24, 30 }, { 32, 0, 0, 34 }, { 28, 0, 24, 34 } },
+        { 40, { 2, 2, 24, 30 }, { 32, 0, 0, 34 }, { 16, 0, 24, 34 } },
+        { 20, { 2, 2, 16, 30 }, { 24, 0, 0, 34 }, { -4, 0, 24, 34 } },
     };
 
     for (const auto& c : cases)
@@ -345,8 +342,7 @@ TEST (ChecklistRow, TickCallsOnChangeOnceWithinTheClickBeforeTheRepaint)
     bool checkedInCallback = false;
     int repaintsBeforeCallback = -1;
 
-    row.onChange = [&]
-    {
+    row.onChange = [&] {
         ++changes;
         checkedInCallback = row.isChecked();
         repaintsBeforeCallback = repaints.wholeRepaints;
@@ -394,16 +390,16 @@ TEST (ChecklistRow, HoverRepaintsOnlyWhenItChanges)
 
     const Step steps[] = {
         { "onto the strip left of the zone", RowOnDesktop::stripBeforeZone, false, 0 },
-        { "into the zone",                   RowOnDesktop::inDeleteZone,    true,  1 },
-        { "within the zone",                 { 598, 1 },                    true,  1 },
-        { "to the zone's left edge",         { 576, 33 },                   true,  1 },
-        { "back onto the strip",             { 575, 17 },                   false, 2 },
-        { "into the zone again",             RowOnDesktop::inDeleteZone,    true,  3 },
-        { "onto the text area",              RowOnDesktop::onText,          false, 4 },
-        { "within the text area",            { 200, 10 },                   false, 4 },
-        { "into the zone from the text",     RowOnDesktop::inDeleteZone,    true,  5 },
-        { "off the row",                     { 900, 300 },                  false, 6 },
-        { "onto the strip from outside",     RowOnDesktop::stripBeforeZone, false, 6 },
+        { "into the zone", RowOnDesktop::inDeleteZone, true, 1 },
+        { "within the zone", { 598, 1 }, true, 1 },
+        { "to the zone's left edge", { 576, 33 }, true, 1 },
+        { "back onto the strip", { 575, 17 }, false, 2 },
+        { "into the zone again", RowOnDesktop::inDeleteZone, true, 3 },
+        { "onto the text area", RowOnDesktop::onText, false, 4 },
+        { "within the text area", { 200, 10 }, false, 4 },
+        { "into the zone from the text", RowOnDesktop::inDeleteZone, true, 5 },
+        { "off the row", { 900, 300 }, false, 6 },
+        { "onto the strip from outside", RowOnDesktop::stripBeforeZone, false, 6 },
     };
 
     for (const auto& step : steps)
@@ -431,10 +427,10 @@ TEST (ChecklistRow, DeleteMarkShowsWhilePointerIsOverTheRow)
     };
 
     const Case cases[] = {
-        { "off the row",   { 900, 300 },                  false, false },
-        { "over the text", RowOnDesktop::onText,          true,  false },
-        { "over the tick", RowOnDesktop::onTickBox,       true,  false },
-        { "over the zone", RowOnDesktop::inDeleteZone,    true,  true },
+        { "off the row", { 900, 300 }, false, false },
+        { "over the text", RowOnDesktop::onText, true, false },
+        { "over the tick", RowOnDesktop::onTickBox, true, false },
+        { "over the zone", RowOnDesktop::inDeleteZone, true, true },
     };
 
     for (const auto& c : cases)
@@ -466,13 +462,13 @@ TEST (ChecklistRow, ReleaseOverTheDeleteZoneAsksToDelete)
     };
 
     const Case cases[] = {
-        { "press and release in the zone",            RowOnDesktop::inDeleteZone,    RowOnDesktop::inDeleteZone,    1 },
-        { "press on the strip, release in the zone",  RowOnDesktop::stripBeforeZone, RowOnDesktop::inDeleteZone,    1 },
-        { "press in the zone, release on the strip",  RowOnDesktop::inDeleteZone,    RowOnDesktop::stripBeforeZone, 0 },
-        { "press in the zone, release off the row",   RowOnDesktop::inDeleteZone,    RowOnDesktop::belowRow,        0 },
-        { "press on the text, release in the zone",   RowOnDesktop::onText,          RowOnDesktop::inDeleteZone,    0 },
-        { "press on the tick, release in the zone",   RowOnDesktop::onTickBox,       RowOnDesktop::inDeleteZone,    0 },
-        { "press and release on the strip",           RowOnDesktop::stripBeforeZone, RowOnDesktop::stripBeforeZone, 0 },
+        { "press and release in the zone", RowOnDesktop::inDeleteZone, RowOnDesktop::inDeleteZone, 1 },
+        { "press on the strip, release in the zone", RowOnDesktop::stripBeforeZone, RowOnDesktop::inDeleteZone, 1 },
+        { "press in the zone, release on the strip", RowOnDesktop::inDeleteZone, RowOnDesktop::stripBeforeZone, 0 },
+        { "press in the zone, release off the row", RowOnDesktop::inDeleteZone, RowOnDesktop::belowRow, 0 },
+        { "press on the text, release in the zone", RowOnDesktop::onText, RowOnDesktop::inDeleteZone, 0 },
+        { "press on the tick, release in the zone", RowOnDesktop::onTickBox, RowOnDesktop::inDeleteZone, 0 },
+        { "press and release on the strip", RowOnDesktop::stripBeforeZone, RowOnDesktop::stripBeforeZone, 0 },
     };
 
     for (const auto& c : cases)
@@ -507,8 +503,7 @@ TEST (ChecklistRow, ReleaseTestUsesTheZoneOfTheLastPaint)
         bool inside;
     };
 
-    const Case cases[] = { { { 576, 0 }, true }, { { 599, 33 }, true }, { { 575, 17 }, false },
-                           { { 600, 17 }, false }, { { 590, 34 }, false }, { { 590, -1 }, false } };
+    const Case cases[] = { { { 576, 0 }, true }, { { 599, 33 }, true }, { { 575, 17 }, false }, { { 600, 17 }, false }, { { 590, 34 }, false }, { { 590, -1 }, false } };
 
     for (const auto& c : cases)
     {

@@ -75,7 +75,11 @@ namespace
 //==============================================================================
 TEST (DrawCanvas, EraserRadiusFollowsBrushSizeRoundingHalvesToEven)
 {
-    const struct { float brushSize; int radius; } cases[] { { 3.0f, 4 }, { 2.5f, 4 }, { 1.0f, 2 }, { 2.0f, 3 } };
+    const struct
+    {
+        float brushSize;
+        int radius;
+    } cases[] { { 3.0f, 4 }, { 2.5f, 4 }, { 1.0f, 2 }, { 2.0f, 3 } };
 
     for (const auto& c : cases)
     {
@@ -108,13 +112,16 @@ TEST (DrawCanvas, EraserStepPlacesDiscsByTruncatedSinglePrecisionInterpolation)
 {
     // A brush of size 0 erases one pixel per disc, so the erased pixels are
     // exactly the discs' centres (those inside the bitmap).
-    const struct { juce::Point<int> from, to; std::vector<int> xs; } cases[]
+    const struct
     {
-        { { 0, 0 },  { 10, 0 }, { 0, 2, 4, 6, 8, 10 } },
-        { { 10, 0 }, { 0, 0 },  { 10, 8, 6, 3, 1, 0 } },
-        { { -3, 0 }, { 3, 0 },  { 0, 1, 3 } },  // -1 truncates to 0; -3 lies outside
-        { { 2, 0 },  { 5, 0 },  { 2, 5 } },     // shorter than 4 pixels: both ends only
-        { { 7, 0 },  { 7, 0 },  { 7 } },        // no movement: the same disc
+        juce::Point<int> from, to;
+        std::vector<int> xs;
+    } cases[] {
+        { { 0, 0 }, { 10, 0 }, { 0, 2, 4, 6, 8, 10 } },
+        { { 10, 0 }, { 0, 0 }, { 10, 8, 6, 3, 1, 0 } },
+        { { -3, 0 }, { 3, 0 }, { 0, 1, 3 } }, // -1 truncates to 0; -3 lies outside
+        { { 2, 0 }, { 5, 0 }, { 2, 5 } }, // shorter than 4 pixels: both ends only
+        { { 7, 0 }, { 7, 0 }, { 7 } }, // no movement: the same disc
     };
 
     for (const auto& c : cases)
@@ -233,14 +240,12 @@ TEST (DrawCanvas, ResizeScalesTheDrawingToCoverTheNewSize)
 TEST (DrawCanvasLoad, UnreadableTextsClearAndReportTheBlankDrawing)
 {
     const auto textOf = [] (const char* bytes) { return juce::Base64::toBase64 (bytes, strlen (bytes)); };
-    const auto truncatedPng = [&]
-    {
+    const auto truncatedPng = [&] {
         const auto png = TestImageFiles::toPng (makeImage (60, 40, [] (int x, int) { return juce::Colour (0xff000000u + (juce::uint32) x); }));
         return juce::Base64::toBase64 (png.getData(), png.getSize() / 2);
     }();
 
-    const juce::String texts[]
-    {
+    const juce::String texts[] {
         {},
         "not Base64 at all",
         textOf ("plain words, no image") + "\n",
@@ -267,8 +272,7 @@ TEST (DrawCanvasLoad, UnreadableTextsClearAndReportTheBlankDrawing)
 
 TEST (DrawCanvasLoad, PngJpegAndGifOfTheCanvasSizeAreShownUnreported)
 {
-    const auto drawing = makeImage (60, 40, [] (int x, int y)
-    {
+    const auto drawing = makeImage (60, 40, [] (int x, int y) {
         return (x + y) % 7 == 0 ? juce::Colours::black.withAlpha ((juce::uint8) (x * 4)) : juce::Colours::transparentBlack;
     });
 
@@ -281,12 +285,15 @@ TEST (DrawCanvasLoad, PngJpegAndGifOfTheCanvasSizeAreShownUnreported)
 
     const auto jpeg = TestImageFiles::toJpeg (drawing);
 
-    const struct { const char* name; juce::MemoryBlock file; juce::Image expected; } cases[]
+    const struct
     {
+        const char* name;
+        juce::MemoryBlock file;
+        juce::Image expected;
+    } cases[] {
         { "PNG", TestImageFiles::toPng (drawing), drawing },
         { "JPEG", jpeg, juce::ImageFileFormat::loadFrom (jpeg.getData(), jpeg.getSize()) },
-        { "GIF", TestImageFiles::makeGif (60, 40, gifIndex, palette),
-          makeImage (60, 40, [&] (int x, int y) { return palette[gifIndex (x, y)]; }) },
+        { "GIF", TestImageFiles::makeGif (60, 40, gifIndex, palette), makeImage (60, 40, [&] (int x, int y) { return palette[gifIndex (x, y)]; }) },
     };
 
     for (const auto& c : cases)
@@ -378,7 +385,8 @@ namespace
     juce::MemoryBlock gifDeclaring (int width, int height)
     {
         std::array<juce::Colour, 256> palette {};
-        auto gif = TestImageFiles::makeGif (4, 4, [] (int, int) { return (juce::uint8) 1; }, palette);
+        auto gif = TestImageFiles::makeGif (
+            4, 4, [] (int, int) { return (juce::uint8) 1; }, palette);
         auto* d = static_cast<juce::uint8*> (gif.getData());
         const size_t descriptor = 13 + 3 * 256;
         jassert (d[descriptor] == ',');
@@ -397,17 +405,21 @@ namespace
 
 TEST (DrawCanvasLoad, HeadersDeclaringAbsurdSizesAreRefusedBeforeDecoding)
 {
-    const struct { const char* name; juce::MemoryBlock file; bool readable; } cases[]
+    const struct
     {
-        { "PNG 4 x 4",             pngDeclaring (4, 4),           true },
-        { "PNG 60000 x 60000",     pngDeclaring (60000, 60000),   false },
-        { "PNG 1 x 2^31-1",        pngDeclaring (1, 0x7fffffff),  false },
-        { "JPEG 4 x 4",            jpegDeclaring (4, 4),          true },
-        { "JPEG 65500 x 65500",    jpegDeclaring (65500, 65500),  false },
-        { "JPEG 0 high",           jpegDeclaring (64, 0),         false },
-        { "GIF 4 x 4",             gifDeclaring (4, 4),           true },
-        { "GIF 65535 x 65535",     gifDeclaring (65535, 65535),   false },
-        { "GIF 0 wide",            gifDeclaring (0, 4),           false },
+        const char* name;
+        juce::MemoryBlock file;
+        bool readable;
+    } cases[] {
+        { "PNG 4 x 4", pngDeclaring (4, 4), true },
+        { "PNG 60000 x 60000", pngDeclaring (60000, 60000), false },
+        { "PNG 1 x 2^31-1", pngDeclaring (1, 0x7fffffff), false },
+        { "JPEG 4 x 4", jpegDeclaring (4, 4), true },
+        { "JPEG 65500 x 65500", jpegDeclaring (65500, 65500), false },
+        { "JPEG 0 high", jpegDeclaring (64, 0), false },
+        { "GIF 4 x 4", gifDeclaring (4, 4), true },
+        { "GIF 65535 x 65535", gifDeclaring (65535, 65535), false },
+        { "GIF 0 wide", gifDeclaring (0, 4), false },
     };
 
     // Each returns at once, without gigabytes allocated.
@@ -432,4 +444,3 @@ TEST (DrawCanvasLoad, HeadersDeclaringAbsurdSizesAreRefusedBeforeDecoding)
         EXPECT_EQ (t.reported[0], blank) << c.name;
     }
 }
-

@@ -27,10 +27,8 @@ TEST (DrawingPng, DecodesToTheSamePixelsAsJuceWriterInEveryReader)
 {
     // Every alpha level with colours valid for it, premultiplied as JUCE keeps them.
     juce::Random random (7);
-    const auto source = makeImage (257, 61, [&random] (int x, int y)
-    {
-        return juce::Colour ((juce::uint8) random.nextInt (256), (juce::uint8) random.nextInt (256),
-                             (juce::uint8) random.nextInt (256), (juce::uint8) ((x + y * 257) % 256));
+    const auto source = makeImage (257, 61, [&random] (int x, int y) {
+        return juce::Colour ((juce::uint8) random.nextInt (256), (juce::uint8) random.nextInt (256), (juce::uint8) random.nextInt (256), (juce::uint8) ((x + y * 257) % 256));
     });
 
     juce::MemoryOutputStream ours;
@@ -52,8 +50,7 @@ TEST (DrawingPng, DecodesToTheSamePixelsAsJuceWriterInEveryReader)
                                             decodedTheirs.convertedToFormat (juce::Image::ARGB)));
 
     // libpng's strict reader gives identical straight RGBA bytes for both.
-    const auto readStraight = [] (const void* data, size_t size)
-    {
+    const auto readStraight = [] (const void* data, size_t size) {
         png_image image {};
         image.version = PNG_IMAGE_VERSION;
         std::vector<png_byte> pixels;
@@ -80,23 +77,20 @@ TEST (DrawingPng, FileDependsOnTheImageAloneWhateverWasWrittenBefore)
 {
     // The writer keeps the compressed rows of the last image; a file written
     // after small changes must equal one written from nothing.
-    const auto write = [] (const juce::Image& image)
-    {
+    const auto write = [] (const juce::Image& image) {
         juce::MemoryOutputStream out;
         EXPECT_TRUE (DrawingImageIO::writePng (image, out));
         return out.getMemoryBlock();
     };
 
-    const auto writeFresh = [&] (const juce::Image& image)
-    {
+    const auto writeFresh = [&] (const juce::Image& image) {
         write (juce::Image (juce::Image::ARGB, 3, 5, true)); // something else in between
         return write (image);
     };
 
     for (const auto size : { juce::Point<int> (1, 1), { 17, 33 }, { 300, 40 } })
     {
-        auto image = makeImage (size.x, size.y, [] (int x, int y)
-        {
+        auto image = makeImage (size.x, size.y, [] (int x, int y) {
             return (x * y) % 5 == 0 ? juce::Colours::black.withAlpha ((juce::uint8) (x + y)) : juce::Colours::transparentBlack;
         });
 
@@ -134,9 +128,7 @@ namespace
         auto* png = png_create_write_struct (PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
         auto* info = png_create_info_struct (png);
         png_set_write_fn (png, &out, writeToStream, flushStream);
-        png_set_IHDR (png, info, (png_uint_32) width, (png_uint_32) height, bitDepth, colourType,
-                      interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
-                      PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+        png_set_IHDR (png, info, (png_uint_32) width, (png_uint_32) height, bitDepth, colourType, interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
 
         const auto sample = [&] { return (png_uint_16) random.nextInt (1 << bitDepth); };
         std::vector<png_color> palette (256);
@@ -160,8 +152,7 @@ namespace
             for (auto& a : alphas)
                 a = (png_byte) random.nextInt (256);
 
-            png_set_tRNS (png, info, alphas.data(), colourType == PNG_COLOR_TYPE_PALETTE ? (1 << bitDepth) : 0,
-                          &transparentColour);
+            png_set_tRNS (png, info, alphas.data(), colourType == PNG_COLOR_TYPE_PALETTE ? (1 << bitDepth) : 0, &transparentColour);
         }
 
         png_write_info (png, info);
@@ -187,15 +178,25 @@ namespace
 
 TEST (DrawingReaders, PngReadsAsJuceReadsEveryKindOfPng)
 {
-    const struct { int colourType, bitDepth; bool interlaced, transparency; } cases[]
+    const struct
     {
-        { PNG_COLOR_TYPE_RGB_ALPHA, 8, false, false },   { PNG_COLOR_TYPE_RGB_ALPHA, 16, true, false },
-        { PNG_COLOR_TYPE_RGB, 8, false, true },          { PNG_COLOR_TYPE_RGB, 16, true, false },
-        { PNG_COLOR_TYPE_GRAY, 1, false, false },        { PNG_COLOR_TYPE_GRAY, 2, true, true },
-        { PNG_COLOR_TYPE_GRAY, 4, false, false },        { PNG_COLOR_TYPE_GRAY, 8, false, true },
-        { PNG_COLOR_TYPE_GRAY, 16, false, false },       { PNG_COLOR_TYPE_GRAY_ALPHA, 8, true, false },
-        { PNG_COLOR_TYPE_GRAY_ALPHA, 16, false, false }, { PNG_COLOR_TYPE_PALETTE, 1, false, false },
-        { PNG_COLOR_TYPE_PALETTE, 4, true, true },       { PNG_COLOR_TYPE_PALETTE, 8, false, true },
+        int colourType, bitDepth;
+        bool interlaced, transparency;
+    } cases[] {
+        { PNG_COLOR_TYPE_RGB_ALPHA, 8, false, false },
+        { PNG_COLOR_TYPE_RGB_ALPHA, 16, true, false },
+        { PNG_COLOR_TYPE_RGB, 8, false, true },
+        { PNG_COLOR_TYPE_RGB, 16, true, false },
+        { PNG_COLOR_TYPE_GRAY, 1, false, false },
+        { PNG_COLOR_TYPE_GRAY, 2, true, true },
+        { PNG_COLOR_TYPE_GRAY, 4, false, false },
+        { PNG_COLOR_TYPE_GRAY, 8, false, true },
+        { PNG_COLOR_TYPE_GRAY, 16, false, false },
+        { PNG_COLOR_TYPE_GRAY_ALPHA, 8, true, false },
+        { PNG_COLOR_TYPE_GRAY_ALPHA, 16, false, false },
+        { PNG_COLOR_TYPE_PALETTE, 1, false, false },
+        { PNG_COLOR_TYPE_PALETTE, 4, true, true },
+        { PNG_COLOR_TYPE_PALETTE, 8, false, true },
     };
 
     for (const auto& c : cases)
@@ -214,10 +215,19 @@ TEST (DrawingReaders, PngReadsAsJuceReadsEveryKindOfPng)
 //==============================================================================
 TEST (DrawingReaders, SizeBoundIsSixteenMegapixels)
 {
-    const struct { juce::uint64 width, height; bool acceptable; } cases[]
+    const struct
     {
-        { 1, 1, true }, { 4096, 4096, true }, { 1, 16777216, true }, { 588, 604, true },
-        { 4097, 4096, false }, { 1, 16777217, false }, { 0, 5, false }, { 5, 0, false },
+        juce::uint64 width, height;
+        bool acceptable;
+    } cases[] {
+        { 1, 1, true },
+        { 4096, 4096, true },
+        { 1, 16777216, true },
+        { 588, 604, true },
+        { 4097, 4096, false },
+        { 1, 16777217, false },
+        { 0, 5, false },
+        { 5, 0, false },
         { 0xffffffff, 0xffffffff, false },
     };
 
@@ -229,7 +239,8 @@ TEST (DrawingReaders, DamagedGifAndJpegDataEndsTheReadSafely)
 {
     std::array<juce::Colour, 256> palette {};
     palette[1] = juce::Colours::white;
-    auto gif = TestImageFiles::makeGif (4, 4, [] (int, int) { return (juce::uint8) 1; }, palette);
+    auto gif = TestImageFiles::makeGif (
+        4, 4, [] (int, int) { return (juce::uint8) 1; }, palette);
     auto* d = static_cast<juce::uint8*> (gif.getData());
     const size_t codeSize = 13 + 3 * 256 + 10;
     ASSERT_EQ (d[codeSize], 8);
@@ -250,11 +261,10 @@ TEST (DrawingReaders, DamagedGifAndJpegDataEndsTheReadSafely)
     for (size_t i = 0; i < palette.size(); ++i)
         palette[i] = juce::Colour ((juce::uint8) i, (juce::uint8) (i * 7), (juce::uint8) (255 - i));
 
-    const juce::MemoryBlock files[]
-    {
-        TestImageFiles::makeGif (40, 30, [] (int x, int y) { return (juce::uint8) ((x / 3) * (y / 5)); }, palette),
-        TestImageFiles::makeGif (40, 30, [] (int x, int y) { return (juce::uint8) ((x ^ y) & 31); }, palette,
-                                 { 5, true, 3, true }),
+    const juce::MemoryBlock files[] {
+        TestImageFiles::makeGif (
+            40, 30, [] (int x, int y) { return (juce::uint8) ((x / 3) * (y / 5)); }, palette),
+        TestImageFiles::makeGif (40, 30, [] (int x, int y) { return (juce::uint8) ((x ^ y) & 31); }, palette, { 5, true, 3, true }),
         TestImageFiles::toJpeg (picture),
     };
 
@@ -333,8 +343,7 @@ namespace
 TEST (DrawingReaders, JpegAndGifReadAsJuceReadsThem)
 {
     juce::Random random (5);
-    const auto photo = makeImage (53, 29, [&] (int x, int y)
-    {
+    const auto photo = makeImage (53, 29, [&] (int x, int y) {
         return juce::Colour ((juce::uint8) (x * 4), (juce::uint8) (y * 8), (juce::uint8) random.nextInt (256));
     });
 
@@ -347,16 +356,19 @@ TEST (DrawingReaders, JpegAndGifReadAsJuceReadsThem)
     const auto smallIndices = [] (int x, int y) { return (juce::uint8) (((x / 4) + (y / 3)) % 4); };
     const auto manyIndices = [] (int x, int y) { return (juce::uint8) ((x * x + y * 3) % 256); };
 
-    const struct { const char* name; juce::MemoryBlock file; } cases[]
+    const struct
     {
-        { "JPEG by JUCE",              TestImageFiles::toJpeg (photo) },
-        { "JPEG greyscale",            libjpegFile (photo, true, false) },
-        { "JPEG progressive",          libjpegFile (photo, false, true) },
-        { "GIF",                       TestImageFiles::makeGif (53, 29, manyIndices, palette) },
-        { "GIF, large",                TestImageFiles::makeGif (300, 200, manyIndices, palette) },
-        { "GIF, 2-bit codes",          TestImageFiles::makeGif (53, 29, smallIndices, palette, { 2, false, -1, false }) },
-        { "GIF, interlaced",           TestImageFiles::makeGif (53, 29, manyIndices, palette, { 8, true, -1, false }) },
-        { "GIF, transparent, local",   TestImageFiles::makeGif (53, 29, smallIndices, palette, { 2, true, 2, true }) },
+        const char* name;
+        juce::MemoryBlock file;
+    } cases[] {
+        { "JPEG by JUCE", TestImageFiles::toJpeg (photo) },
+        { "JPEG greyscale", libjpegFile (photo, true, false) },
+        { "JPEG progressive", libjpegFile (photo, false, true) },
+        { "GIF", TestImageFiles::makeGif (53, 29, manyIndices, palette) },
+        { "GIF, large", TestImageFiles::makeGif (300, 200, manyIndices, palette) },
+        { "GIF, 2-bit codes", TestImageFiles::makeGif (53, 29, smallIndices, palette, { 2, false, -1, false }) },
+        { "GIF, interlaced", TestImageFiles::makeGif (53, 29, manyIndices, palette, { 8, true, -1, false }) },
+        { "GIF, transparent, local", TestImageFiles::makeGif (53, 29, smallIndices, palette, { 2, true, 2, true }) },
     };
 
     for (const auto& c : cases)

@@ -60,11 +60,15 @@ TEST_F (DrawingPage, ReadableDrawingsAreShownAndKeptUntilTheNextChange)
     std::array<juce::Colour, 256> palette {};
     palette[1] = juce::Colours::orange;
 
-    const struct { const char* name; juce::MemoryBlock file; } cases[]
+    const struct
     {
+        const char* name;
+        juce::MemoryBlock file;
+    } cases[] {
         { "PNG of another size", TestImageFiles::toPng (solidImage (50, 50, juce::Colours::black.withAlpha (0.5f))) },
         { "JPEG", TestImageFiles::toJpeg (solidImage (size.getWidth(), size.getHeight(), juce::Colours::white)) },
-        { "GIF", TestImageFiles::makeGif (size.getWidth(), size.getHeight(), [] (int, int) { return (juce::uint8) 1; }, palette) },
+        { "GIF", TestImageFiles::makeGif (
+                     size.getWidth(), size.getHeight(), [] (int, int) { return (juce::uint8) 1; }, palette) },
     };
 
     for (const auto& c : cases)

@@ -9,13 +9,19 @@ namespace
 {
     using A = NoteloftEditorTestAccess;
 
-    enum Artwork { notebook = 1, checklists = 2, about = 4, sticky = 8 };
+    enum Artwork
+    {
+        notebook = 1,
+        checklists = 2,
+        about = 4,
+        sticky = 8
+    };
 
-    const juce::Colour notebookColour   { 0xff2040a0 };
+    const juce::Colour notebookColour { 0xff2040a0 };
     const juce::Colour checklistsColour { 0xff20a040 };
-    const juce::Colour aboutColour      { 0xffa02040 };
-    const juce::Colour stickyColour     { 0xffffe040 };
-    const juce::Colour beige            { 0xfff5f5dc };
+    const juce::Colour aboutColour { 0xffa02040 };
+    const juce::Colour stickyColour { 0xffffe040 };
+    const juce::Colour beige { 0xfff5f5dc };
 
     juce::Image solidImage (int w, int h, juce::Colour colour)
     {
@@ -27,10 +33,10 @@ namespace
     /** Gives the editor solid-coloured artwork, leaving out the pieces in `missing`. */
     void setArtwork (NoteloftAudioProcessorEditor& editor, int missing)
     {
-        A::notebookImage (editor)   = (missing & notebook)   != 0 ? juce::Image() : solidImage (64, 96, notebookColour);
+        A::notebookImage (editor) = (missing & notebook) != 0 ? juce::Image() : solidImage (64, 96, notebookColour);
         A::checklistsImage (editor) = (missing & checklists) != 0 ? juce::Image() : solidImage (64, 96, checklistsColour);
-        A::aboutImage (editor)      = (missing & about)      != 0 ? juce::Image() : solidImage (64, 96, aboutColour);
-        A::stickyImage (editor)     = (missing & sticky)     != 0 ? juce::Image() : solidImage (452, 423, stickyColour);
+        A::aboutImage (editor) = (missing & about) != 0 ? juce::Image() : solidImage (64, 96, aboutColour);
+        A::stickyImage (editor) = (missing & sticky) != 0 ? juce::Image() : solidImage (452, 423, stickyColour);
     }
 
     juce::Image render (NoteloftAudioProcessorEditor& editor)
@@ -42,7 +48,12 @@ namespace
 //==============================================================================
 TEST (EditorPaint, EachPageFallsBackThroughItsArtworkToBeige)
 {
-    struct Case { int page; int missing; juce::Colour background; };
+    struct Case
+    {
+        int page;
+        int missing;
+        juce::Colour background;
+    };
 
     const Case cases[] = {
         { 0, 0, notebookColour },
@@ -106,7 +117,8 @@ TEST (EditorPaint, WithoutTheStickyPictureTheNoteAreaShowsThePage)
         A::setPage (editor, page);
         const auto snapshot = render (editor);
         const auto note = A::stickyBounds (editor);
-        const auto expected = page == 0 ? notebookColour : page == 5 ? aboutColour : checklistsColour;
+        const auto expected = page == 0 ? notebookColour : page == 5 ? aboutColour
+                                                                     : checklistsColour;
 
         EXPECT_EQ (snapshot.getPixelAt (note.getX() + 3, note.getY() + 3), expected);
         EXPECT_TRUE (A::stickyEditor (editor).isVisible());
@@ -128,7 +140,8 @@ TEST (EditorPaint, RealArtworkFillsEveryPageAndPageZeroTurnsBeigeWithoutItsOwn)
     {
         SCOPED_TRACE (page);
         A::setPage (editor, page);
-        const auto& artwork = page == 0 ? A::notebookImage (editor) : page == 5 ? A::aboutImage (editor) : A::checklistsImage (editor);
+        const auto& artwork = page == 0 ? A::notebookImage (editor) : page == 5 ? A::aboutImage (editor)
+                                                                                : A::checklistsImage (editor);
         const auto expected = artwork.getPixelAt (0, 0);
         const auto actual = render (editor).getPixelAt (0, 0);
         EXPECT_LE (std::abs ((int) actual.getRed() - (int) expected.getRed()), 2);

@@ -22,8 +22,7 @@ namespace
         {
             hidden = name;
             originalLookup = previous;
-            A::resourceLookup() = [] (const char* n, int& size) -> const char*
-            {
+            A::resourceLookup() = [] (const char* n, int& size) -> const char* {
                 if (n != nullptr && std::strcmp (n, hidden) == 0)
                 {
                     size = 0;
@@ -56,9 +55,11 @@ namespace
 //==============================================================================
 TEST (EditorSize, OpensAtTheSizeTheSavedHeightGives)
 {
-    struct Case { int savedHeight, width, height; };
-    const Case cases[] = { { 1024, 768, 1024 }, { 0, 768, 1024 }, { -5, 768, 1024 }, { 500, 538, 717 },
-                           { 2000, 768, 1024 }, { 718, 539, 718 }, { 717, 538, 717 }, { 800, 600, 800 } };
+    struct Case
+    {
+        int savedHeight, width, height;
+    };
+    const Case cases[] = { { 1024, 768, 1024 }, { 0, 768, 1024 }, { -5, 768, 1024 }, { 500, 538, 717 }, { 2000, 768, 1024 }, { 718, 539, 718 }, { 717, 538, 717 }, { 800, 600, 800 } };
 
     for (const auto& c : cases)
     {
@@ -102,7 +103,12 @@ TEST (EditorSize, CornerAndHostResizeHeldToTheLimitsAndTheAspectRatio)
 
 TEST (EditorSize, FirstShowingAppliesTheSavedSizeOnceAndNeverAgain)
 {
-    struct Case { const char* name; std::function<void (PluginHarness&, NoteloftAudioProcessorEditor&)> beforeShowing; int width, height; };
+    struct Case
+    {
+        const char* name;
+        std::function<void (PluginHarness&, NoteloftAudioProcessorEditor&)> beforeShowing;
+        int width, height;
+    };
 
     const Case cases[] = {
         { "nothing in between", [] (PluginHarness&, NoteloftAudioProcessorEditor&) {}, 768, 1024 },
@@ -222,11 +228,7 @@ TEST (EditorConstruction, ChildrenStayTheEditorsOnEveryPageInTheirZOrder)
         EXPECT_EQ (editor.getNumChildComponents(), childCount) << page;
 
         for (auto* child : std::initializer_list<juce::Component*> {
-                 &A::notesEditor (editor), &A::dateLabel (editor), &A::prevDayButton (editor), &A::nextDayButton (editor),
-                 &A::stickyEditor (editor), &A::ideasEditor (editor), &A::ideasPlaceholder (editor),
-                 &A::lyricsEditor (editor), &A::lyricsPlaceholder (editor), &A::canvas (editor),
-                 &A::pencilButton (editor), &A::eraserButton (editor), &A::clearButton (editor),
-                 &A::addItemButton (editor), &A::clearCompletedButton (editor) })
+                 &A::notesEditor (editor), &A::dateLabel (editor), &A::prevDayButton (editor), &A::nextDayButton (editor), &A::stickyEditor (editor), &A::ideasEditor (editor), &A::ideasPlaceholder (editor), &A::lyricsEditor (editor), &A::lyricsPlaceholder (editor), &A::canvas (editor), &A::pencilButton (editor), &A::eraserButton (editor), &A::clearButton (editor), &A::addItemButton (editor), &A::clearCompletedButton (editor) })
             EXPECT_EQ (child->getParentComponent(), &editor) << page;
     }
 
@@ -260,7 +262,13 @@ TEST (EditorFonts, TypewriterTypefaceOrCourierNewAtTheSameHeights)
             editor.setSize ((int) std::roundf (0.75f * (float) height), height);
             const auto e = (float) height / 1024.0f;
 
-            struct Text { const char* name; juce::Font font; float height; bool setUpHere; };
+            struct Text
+            {
+                const char* name;
+                juce::Font font;
+                float height;
+                bool setUpHere;
+            };
             const Text texts[] = {
                 { "notes", A::notesEditor (editor).getFont(), 27.0f * e, false },
                 { "date", A::dateLabel (editor).getFont(), 33.0f * e, false },
@@ -289,9 +297,12 @@ TEST (EditorFonts, TypewriterTypefaceOrCourierNewAtTheSameHeights)
 
 TEST (EditorResources, AMissingImageLeavesItsMemberNull)
 {
-    struct Case { const char* resource; juce::Image& (*member) (NoteloftAudioProcessorEditor&); };
-    const Case cases[] = { { "notebook_png", A::notebookImage }, { "Checklists_png", A::checklistsImage },
-                           { "About_png", A::aboutImage }, { "yellow_sticky_png", A::stickyImage } };
+    struct Case
+    {
+        const char* resource;
+        juce::Image& (*member) (NoteloftAudioProcessorEditor&);
+    };
+    const Case cases[] = { { "notebook_png", A::notebookImage }, { "Checklists_png", A::checklistsImage }, { "About_png", A::aboutImage }, { "yellow_sticky_png", A::stickyImage } };
 
     for (const auto& c : cases)
     {

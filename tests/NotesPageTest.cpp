@@ -46,7 +46,6 @@ namespace
         return result;
     }
 
-
     class NotesPage : public testing::Test
     {
     protected:
@@ -94,40 +93,44 @@ TEST (DayKey, FormatDateWritesTheLocalDay)
 
 TEST (DayKey, ParseDateGivesTheLocalMidnightOfTheDayAKeyNames)
 {
-    struct Case { const char* key; int year, month, day; };
+    struct Case
+    {
+        const char* key;
+        int year, month, day;
+    };
 
     const Case cases[] = {
-        { "2025-03-07",        2025,  3,  7 },
-        { "2024-02-29",        2024,  2, 29 },
-        { "2024-02-30",        2024,  3,  1 },  // out-of-range days and months carry over
-        { "2023-02-29",        2023,  3,  1 },
-        { "2024-03-00",        2024,  2, 29 },
-        { "2023-13-01",        2024,  1,  1 },
-        { "2024-00-10",        2023, 12, 10 },
-        { "2024-01-400",       2025,  2,  3 },
-        { "2024-1-5",          2024,  1,  5 },  // other shapes of the same day
-        { " 2024- +3-07",      2024,  3,  7 },  // leading blanks and a sign are read
-        { "2024-03-07 extra",  2024,  3,  7 },  // reading stops at the first non-digit
-        { "2024-03-07T10",     2024,  3,  7 },
-        { "2024--07",          2023, 12,  7 },  // an empty part reads as 0
-        { "2024-xx-07",        2023, 12,  7 },  // so does a part without digits
-        { "9999-12-31",        9999, 12, 31 },
+        { "2025-03-07", 2025, 3, 7 },
+        { "2024-02-29", 2024, 2, 29 },
+        { "2024-02-30", 2024, 3, 1 }, // out-of-range days and months carry over
+        { "2023-02-29", 2023, 3, 1 },
+        { "2024-03-00", 2024, 2, 29 },
+        { "2023-13-01", 2024, 1, 1 },
+        { "2024-00-10", 2023, 12, 10 },
+        { "2024-01-400", 2025, 2, 3 },
+        { "2024-1-5", 2024, 1, 5 }, // other shapes of the same day
+        { " 2024- +3-07", 2024, 3, 7 }, // leading blanks and a sign are read
+        { "2024-03-07 extra", 2024, 3, 7 }, // reading stops at the first non-digit
+        { "2024-03-07T10", 2024, 3, 7 },
+        { "2024--07", 2023, 12, 7 }, // an empty part reads as 0
+        { "2024-xx-07", 2023, 12, 7 }, // so does a part without digits
+        { "9999-12-31", 9999, 12, 31 },
 
         // Days before 1970, and keys that name no day, show as 1970-01-01.
-        { "1970-01-01",        1970,  1,  1 },
-        { "1969-12-31",        1970,  1,  1 },
-        { "0000-01-01",        1970,  1,  1 },
-        { "-5-01-01",          1970,  1,  1 },  // four parts
-        { "abc",               1970,  1,  1 },
-        { "",                  1970,  1,  1 },
-        { "2024-03",           1970,  1,  1 },
-        { "2024-03-07-01",     1970,  1,  1 },
-        { "abc-def-ghi",       1970,  1,  1 },
-        { "+2147483647-12-31", 9999, 12, 31 },  // the largest year a key can hold
-        { "2024-1-99999999999999999999", 9999, 12, 31 },  // numbers beyond int saturate
-        { "99999999999-01-01", 9999, 12, 31 },  // days after 9999-12-31 show as that day
-        { "10000-01-01",       9999, 12, 31 },
-        { "9999-12-32",        9999, 12, 31 },
+        { "1970-01-01", 1970, 1, 1 },
+        { "1969-12-31", 1970, 1, 1 },
+        { "0000-01-01", 1970, 1, 1 },
+        { "-5-01-01", 1970, 1, 1 }, // four parts
+        { "abc", 1970, 1, 1 },
+        { "", 1970, 1, 1 },
+        { "2024-03", 1970, 1, 1 },
+        { "2024-03-07-01", 1970, 1, 1 },
+        { "abc-def-ghi", 1970, 1, 1 },
+        { "+2147483647-12-31", 9999, 12, 31 }, // the largest year a key can hold
+        { "2024-1-99999999999999999999", 9999, 12, 31 }, // numbers beyond int saturate
+        { "99999999999-01-01", 9999, 12, 31 }, // days after 9999-12-31 show as that day
+        { "10000-01-01", 9999, 12, 31 },
+        { "9999-12-32", 9999, 12, 31 },
     };
 
     for (const auto& c : cases)
@@ -152,18 +155,18 @@ TEST_F (NotesPage, FirstDayComesFromTheSelectedDayOrTheNotesButNeverAfterToday)
     };
 
     const Case cases[] = {
-        { "new processor",                     {},                                                   "",           "@0",         "" },
-        { "selected day after today",          { { "@1", "tomorrow" } },                             "@1",         "@0",         "" },
-        { "selected day before today",         { { "@-5", "five" }, { "@-1", "one" } },             "@-5",        "@-5",        "five" },
-        { "latest note not after today",       { { "@-9", "nine" }, { "@-3", "" }, { "@2", "x" } }, "",           "@-3",        "" },
-        { "note of today",                     { { "@-9", "nine" }, { "@0", "now" }, { "@2", "x" } }, "",         "@0",         "now" },
-        { "every note after today",            { { "@1", "x" }, { "@5", "y" } },                    "",           "@0",         "" },
-        { "latest key of another shape",       { { "2024-1-5", "old" } },                           "",           "2024-01-05", "old" },
-        { "selected key of another shape",     { { "2024-1-5", "old" } },                           "2024-1-5",   "2024-01-05", "old" },
-        { "its own key holds the day's text",  { { "2024-01-05", "new" }, { "2024-1-5", "old" } },  "2024-1-5",   "2024-01-05", "new" },
-        { "carried-over selected day",         {},                                                   "2024-02-30", "2024-03-01", "" },
-        { "selected day before 1970",          { { "0000-01-01", "ancient" } },                     "0000-01-01", "1970-01-01", "ancient" },
-        { "selected day that names no day",    {},                                                   "abc",        "1970-01-01", "" },
+        { "new processor", {}, "", "@0", "" },
+        { "selected day after today", { { "@1", "tomorrow" } }, "@1", "@0", "" },
+        { "selected day before today", { { "@-5", "five" }, { "@-1", "one" } }, "@-5", "@-5", "five" },
+        { "latest note not after today", { { "@-9", "nine" }, { "@-3", "" }, { "@2", "x" } }, "", "@-3", "" },
+        { "note of today", { { "@-9", "nine" }, { "@0", "now" }, { "@2", "x" } }, "", "@0", "now" },
+        { "every note after today", { { "@1", "x" }, { "@5", "y" } }, "", "@0", "" },
+        { "latest key of another shape", { { "2024-1-5", "old" } }, "", "2024-01-05", "old" },
+        { "selected key of another shape", { { "2024-1-5", "old" } }, "2024-1-5", "2024-01-05", "old" },
+        { "its own key holds the day's text", { { "2024-01-05", "new" }, { "2024-1-5", "old" } }, "2024-1-5", "2024-01-05", "new" },
+        { "carried-over selected day", {}, "2024-02-30", "2024-03-01", "" },
+        { "selected day before 1970", { { "0000-01-01", "ancient" } }, "0000-01-01", "1970-01-01", "ancient" },
+        { "selected day that names no day", {}, "abc", "1970-01-01", "" },
     };
 
     for (const auto& c : cases)
@@ -214,8 +217,17 @@ TEST_F (NotesPage, EditsOfADayReachedThroughAKeyOfAnotherShapeGoToItsOwnKey)
 //==============================================================================
 TEST_F (NotesPage, DayStepsSkipBlankDaysReachTodayAndNeverPassIt)
 {
-    enum Direction { previous, next };
-    struct Step { Direction direction; const char* shown; const char* text; };
+    enum Direction
+    {
+        previous,
+        next
+    };
+    struct Step
+    {
+        Direction direction;
+        const char* shown;
+        const char* text;
+    };
 
     struct Case
     {
@@ -228,50 +240,57 @@ TEST_F (NotesPage, DayStepsSkipBlankDaysReachTodayAndNeverPassIt)
 
     const Case cases[] = {
         { "empty and white-space days are skipped",
-          { { "@-5", "five" }, { "@-4", "" }, { "@-3", " \n\t " }, { "@-2", "two" } }, "@-5",
-          { { next, "@-2", "two" }, { next, "@0", "" }, { next, "@0", "" },
-            { previous, "@-2", "two" }, { previous, "@-5", "five" }, { previous, "@-5", "five" } },
+          { { "@-5", "five" }, { "@-4", "" }, { "@-3", " \n\t " }, { "@-2", "two" } },
+          "@-5",
+          { { next, "@-2", "two" }, { next, "@0", "" }, { next, "@0", "" }, { previous, "@-2", "two" }, { previous, "@-5", "five" }, { previous, "@-5", "five" } },
           { { "@-5", "five" }, { "@-4", "" }, { "@-3", " \n\t " }, { "@-2", "two" }, { "@0", "" } } },
 
         { "reaching today creates no entry",
-          { { "@-2", "two" } }, "@-2",
+          { { "@-2", "two" } },
+          "@-2",
           { { next, "@0", "" } },
           { { "@-2", "two" } } },
 
         { "a blank today is reachable and days after it are not",
-          { { "@-2", "two" }, { "@0", "  " }, { "@3", "later" } }, "@-2",
+          { { "@-2", "two" }, { "@0", "  " }, { "@3", "later" } },
+          "@-2",
           { { next, "@0", "  " }, { next, "@0", "  " } },
           { { "@-2", "two" }, { "@0", "  " }, { "@3", "later" } } },
 
         { "next from a blank day before today",
-          { { "@-6", "six" }, { "@-4", "" }, { "@-2", "two" } }, "@-4",
+          { { "@-6", "six" }, { "@-4", "" }, { "@-2", "two" } },
+          "@-4",
           { { next, "@-2", "two" } },
           { { "@-6", "six" }, { "@-4", "" }, { "@-2", "two" } } },
 
         { "previous from a blank day before today",
-          { { "@-6", "six" }, { "@-4", "" }, { "@-2", "two" } }, "@-4",
+          { { "@-6", "six" }, { "@-4", "" }, { "@-2", "two" } },
+          "@-4",
           { { previous, "@-6", "six" } },
           { { "@-6", "six" }, { "@-4", "" }, { "@-2", "two" } } },
 
         { "blank day with nothing earlier and only today later",
-          { { "@-4", "" } }, "@-4",
+          { { "@-4", "" } },
+          "@-4",
           { { previous, "@-4", "" }, { next, "@0", "" } },
           { { "@-4", "" } } },
 
         { "previous on the earliest day only saves",
-          { { "@-3", "three" }, { "@-1", "one" } }, "@-3",
+          { { "@-3", "three" }, { "@-1", "one" } },
+          "@-3",
           { { previous, "@-3", "three" } },
           { { "@-3", "three" }, { "@-1", "one" } } },
 
         { "next on today only saves",
-          { { "@-1", "one" } }, "@0",
+          { { "@-1", "one" } },
+          "@0",
           { { next, "@0", "" } },
           { { "@-1", "one" }, { "@0", "" } } },
 
         { "days of another shape are visited in calendar order",
-          { { "2024-1-5", "jan" }, { "2024-02-10", "feb" } }, "2024-02-10",
-          { { previous, "2024-01-05", "jan" }, { next, "2024-02-10", "feb" }, { next, "@0", "" },
-            { previous, "2024-02-10", "feb" } },
+          { { "2024-1-5", "jan" }, { "2024-02-10", "feb" } },
+          "2024-02-10",
+          { { previous, "2024-01-05", "jan" }, { next, "2024-02-10", "feb" }, { next, "@0", "" }, { previous, "2024-02-10", "feb" } },
           { { "2024-1-5", "jan" }, { "2024-01-05", "jan" }, { "2024-02-10", "feb" }, { "@0", "" } } },
     };
 

@@ -44,10 +44,7 @@ namespace
     */
     void fillWithAwkwardSamples (juce::AudioBuffer<float>& buffer)
     {
-        const float specials[] = { std::numeric_limits<float>::denorm_min(), -std::numeric_limits<float>::denorm_min(),
-                                   1.0e-40f, -0.0f, 0.0f, std::numeric_limits<float>::infinity(),
-                                   -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(),
-                                   1.0f, -1.0f, 3.4e38f };
+        const float specials[] = { std::numeric_limits<float>::denorm_min(), -std::numeric_limits<float>::denorm_min(), 1.0e-40f, -0.0f, 0.0f, std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(), 1.0f, -1.0f, 3.4e38f };
         juce::Random random (42);
 
         for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
@@ -55,16 +52,14 @@ namespace
             for (int i = 0; i < buffer.getNumSamples(); ++i)
             {
                 const auto pick = random.nextInt (20);
-                buffer.setSample (channel, i, pick < (int) std::size (specials) ? specials[pick]
-                                                                                : random.nextFloat() * 2.0f - 1.0f);
+                buffer.setSample (channel, i, pick < (int) std::size (specials) ? specials[pick] : random.nextFloat() * 2.0f - 1.0f);
             }
         }
     }
 
     bool bitIdentical (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b, int channel)
     {
-        return std::memcmp (a.getReadPointer (channel), b.getReadPointer (channel),
-                            sizeof (float) * (size_t) a.getNumSamples()) == 0;
+        return std::memcmp (a.getReadPointer (channel), b.getReadPointer (channel), sizeof (float) * (size_t) a.getNumSamples()) == 0;
     }
 
     bool isSilent (const juce::AudioBuffer<float>& buffer, int channel)
@@ -83,21 +78,26 @@ namespace
 
 TEST (Processor, AcceptsOnlyMatchingMonoOrStereoLayouts)
 {
-    struct Case { const char* name; std::optional<Set> input, output; bool accepted; };
+    struct Case
+    {
+        const char* name;
+        std::optional<Set> input, output;
+        bool accepted;
+    };
 
     const Case cases[] = {
-        { "mono to mono",          Set::mono(),             Set::mono(),             true  },
-        { "stereo to stereo",      Set::stereo(),           Set::stereo(),           true  },
-        { "mono to stereo",        Set::mono(),             Set::stereo(),           false },
-        { "stereo to mono",        Set::stereo(),           Set::mono(),             false },
-        { "5.1 to 5.1",            Set::create5point1(),    Set::create5point1(),    false },
-        { "LCR to LCR",            Set::createLCR(),        Set::createLCR(),        false },
-        { "disabled to stereo",    Set::disabled(),         Set::stereo(),           false },
-        { "stereo to disabled",    Set::stereo(),           Set::disabled(),         false },
-        { "disabled to disabled",  Set::disabled(),         Set::disabled(),         false },
-        { "no output bus",         Set::stereo(),           std::nullopt,            false },
-        { "no buses at all",       std::nullopt,            std::nullopt,            false },
-        { "no input bus",          std::nullopt,            Set::stereo(),           false },
+        { "mono to mono", Set::mono(), Set::mono(), true },
+        { "stereo to stereo", Set::stereo(), Set::stereo(), true },
+        { "mono to stereo", Set::mono(), Set::stereo(), false },
+        { "stereo to mono", Set::stereo(), Set::mono(), false },
+        { "5.1 to 5.1", Set::create5point1(), Set::create5point1(), false },
+        { "LCR to LCR", Set::createLCR(), Set::createLCR(), false },
+        { "disabled to stereo", Set::disabled(), Set::stereo(), false },
+        { "stereo to disabled", Set::stereo(), Set::disabled(), false },
+        { "disabled to disabled", Set::disabled(), Set::disabled(), false },
+        { "no output bus", Set::stereo(), std::nullopt, false },
+        { "no buses at all", std::nullopt, std::nullopt, false },
+        { "no input bus", std::nullopt, Set::stereo(), false },
     };
 
     NoteloftAudioProcessor processor;
@@ -138,11 +138,16 @@ TEST (Processor, PassesAudioThroughBitExact)
 
 TEST (Processor, ClearsOutputChannelsThatHaveNoInput)
 {
-    struct Case { const char* name; Set input; int firstSilentChannel; };
+    struct Case
+    {
+        const char* name;
+        Set input;
+        int firstSilentChannel;
+    };
 
     const Case cases[] = {
         { "input bus disabled", Set::disabled(), 0 },
-        { "mono into stereo",   Set::mono(),     1 },
+        { "mono into stereo", Set::mono(), 1 },
     };
 
     for (const auto& c : cases)
@@ -174,10 +179,10 @@ TEST (Processor, RestoresTheCallersFloatingPointMode)
     constexpr unsigned int flushToZero = 0x8000, denormalsAreZero = 0x0040, roundingMask = 0x6000;
     constexpr unsigned int exceptionFlags = 0x003f;
 
-    const unsigned int modes[] = { 0x1f80,                                        // default: no FTZ or DAZ
-                                   0x1f80 | flushToZero | denormalsAreZero,       // both already on
-                                   0x1f80 | (roundingMask & 0x2000),              // round down, no FTZ
-                                   0x1f80 | denormalsAreZero };                   // DAZ alone
+    const unsigned int modes[] = { 0x1f80, // default: no FTZ or DAZ
+                                   0x1f80 | flushToZero | denormalsAreZero, // both already on
+                                   0x1f80 | (roundingMask & 0x2000), // round down, no FTZ
+                                   0x1f80 | denormalsAreZero }; // DAZ alone
 
     NoteloftAudioProcessor processor;
     juce::AudioBuffer<float> buffer (2, 64);

@@ -25,17 +25,17 @@ namespace
     {
         const char* name;
         juce::File source;
-        int width, height;   // 0 for the font
+        int width, height; // 0 for the font
     };
 
     const juce::File resourcesDir { NOTELOFT_RESOURCES_DIR };
 
     const NamedResource namedResources[] = {
-        { "notebook_png",                   resourcesDir.getChildFile ("notebook.png"),      1024, 1536 },
-        { "Checklists_png",                 resourcesDir.getChildFile ("Checklists.png"),    1024, 1536 },
-        { "About_png",                      resourcesDir.getChildFile ("About.png"),         1024, 1536 },
-        { "yellow_sticky_png",              resourcesDir.getChildFile ("yellow_sticky.png"), 452,  423 },
-        { "ELEGANT_TYPEWRITER_Regular_ttf", juce::File (NOTELOFT_FONT_FILE),                 0,    0 },
+        { "notebook_png", resourcesDir.getChildFile ("notebook.png"), 1024, 1536 },
+        { "Checklists_png", resourcesDir.getChildFile ("Checklists.png"), 1024, 1536 },
+        { "About_png", resourcesDir.getChildFile ("About.png"), 1024, 1536 },
+        { "yellow_sticky_png", resourcesDir.getChildFile ("yellow_sticky.png"), 452, 423 },
+        { "ELEGANT_TYPEWRITER_Regular_ttf", juce::File (NOTELOFT_FONT_FILE), 0, 0 },
     };
 }
 
@@ -95,14 +95,14 @@ TEST (EmbeddedResources, OtherNamesFindNothingUnlessTheyShareAHash)
     };
 
     const Case cases[] = {
-        { "null name",                            nullptr,             nullptr, 0 },
-        { "empty name",                           "",                  nullptr, 0 },
-        { "names are case-sensitive",             "about_png",         nullptr, 0 },
-        { "a file name is not a resource name",   "notebook.png",      nullptr, 0 },
-        { "bytes from 0x80 count as negative",    "\xc3\xa9",          nullptr, 0 },
-        { "same hash as About_png",               "About_poH",         about,   aboutSize },
+        { "null name", nullptr, nullptr, 0 },
+        { "empty name", "", nullptr, 0 },
+        { "names are case-sensitive", "about_png", nullptr, 0 },
+        { "a file name is not a resource name", "notebook.png", nullptr, 0 },
+        { "bytes from 0x80 count as negative", "\xc3\xa9", nullptr, 0 },
+        { "same hash as About_png", "About_poH", about, aboutSize },
         // Equal to About_png's hash only when 0xf6 and 0xeb count as -10 and -21.
-        { "same hash through negative bytes",     "About_t\xf6\xeb",   about,   aboutSize },
+        { "same hash through negative bytes", "About_t\xf6\xeb", about, aboutSize },
     };
 
     for (const auto& c : cases)

@@ -45,8 +45,8 @@ namespace
         bool operator== (const Fields& o) const
         {
             return notes == o.notes && currentDate == o.currentDate && sticky == o.sticky && ideas == o.ideas
-                && lyrics == o.lyrics && draw == o.draw && editorW == o.editorW && editorH == o.editorH
-                && checklist == o.checklist;
+                   && lyrics == o.lyrics && draw == o.draw && editorW == o.editorW && editorH == o.editorH
+                   && checklist == o.checklist;
         }
     };
 
@@ -75,7 +75,7 @@ namespace
 
     // Always with the size: juce::String's UTF-8 constructor without one
     // sizes its buffer by decoding and overruns it on malformed input.
-    juce::String utf8 (const char* text)   { return juce::String::fromUTF8 (text, (int) std::strlen (text)); }
+    juce::String utf8 (const char* text) { return juce::String::fromUTF8 (text, (int) std::strlen (text)); }
 }
 
 //==============================================================================
@@ -194,7 +194,8 @@ TEST (StateDocument, RoundTripsEveryField)
     original.currentDate = "2020-02-29";
     original.sticky = utf8 ("sticky \xc3\xa0\xc3\xa7\xc3\xa9 \xe4\xb8\xad\xe6\x96\x87 \xf0\x9f\x98\x80");
     original.ideas = utf8 ("ideas\n\n\xe2\x80\x94 dash");
-    original.lyrics = utf8 ("la la \xf0\x9f\x8e\xb5" "\x01 control");
+    original.lyrics = utf8 ("la la \xf0\x9f\x8e\xb5"
+                            "\x01 control");
     original.draw = "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==";
     original.editorW = 1000;
     original.editorH = 1333;
@@ -211,7 +212,11 @@ TEST (StateDocument, RoundTripsEveryField)
 
 TEST (StateDocument, RejectedDataChangesNothing)
 {
-    struct Case { const char* name; std::string bytes; };
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+    };
 
     std::string deep;
 
@@ -219,23 +224,23 @@ TEST (StateDocument, RejectedDataChangesNothing)
         deep += "[";
 
     const Case cases[] = {
-        { "random bytes",              std::string ("\x93\x07q\xfe\x00\x41{\x88", 8) },
-        { "not JSON",                  "sticky = hello" },
-        { "array",                     "[1, 2]" },
-        { "string",                    "\"text\"" },
-        { "number",                    "42" },
-        { "true",                      "true" },
-        { "false",                     "false" },
-        { "null",                      "null" },
-        { "white space only",          "  \r\n " },
-        { "NUL before the end",        std::string ("{\"sticky\": \"a\"\0}", 16) },
-        { "NUL first",                 std::string ("\0{}", 3) },
-        { "cut short",                 "{\"sticky\": \"a\", \"ideas\": " },
-        { "cut inside a character",    "{\"sticky\": \"\xc3" },
-        { "bad property",              "{\"sticky\": nope}" },
-        { "empty property name",       "{\"\": 1}" },
-        { "minus at the end",          "{\"editorW\": -" },
-        { "too deep",                  "{\"notes\": " + deep + "}" },
+        { "random bytes", std::string ("\x93\x07q\xfe\x00\x41{\x88", 8) },
+        { "not JSON", "sticky = hello" },
+        { "array", "[1, 2]" },
+        { "string", "\"text\"" },
+        { "number", "42" },
+        { "true", "true" },
+        { "false", "false" },
+        { "null", "null" },
+        { "white space only", "  \r\n " },
+        { "NUL before the end", std::string ("{\"sticky\": \"a\"\0}", 16) },
+        { "NUL first", std::string ("\0{}", 3) },
+        { "cut short", "{\"sticky\": \"a\", \"ideas\": " },
+        { "cut inside a character", "{\"sticky\": \"\xc3" },
+        { "bad property", "{\"sticky\": nope}" },
+        { "empty property name", "{\"\": 1}" },
+        { "minus at the end", "{\"editorW\": -" },
+        { "too deep", "{\"notes\": " + deep + "}" },
     };
 
     for (const auto& c : cases)
@@ -261,10 +266,9 @@ TEST (StateDocument, RejectedDataChangesNothing)
 
 TEST (StateDocument, NestingDepthIsBounded)
 {
-    const auto nested = [] (int depth)
-    {
+    const auto nested = [] (int depth) {
         return "{\"sticky\": \"read\", \"x\": " + std::string ((size_t) depth - 1, '[')
-             + std::string ((size_t) depth - 1, ']') + "}";
+               + std::string ((size_t) depth - 1, ']') + "}";
     };
 
     NoteloftAudioProcessor p;
@@ -311,29 +315,33 @@ TEST (StateDocument, TextAfterTheRootObjectAndAfterANulIsIgnored)
 
 TEST (StateDocument, ConvertsTheWindowSizeToInt)
 {
-    struct Case { const char* value; int expected; };
+    struct Case
+    {
+        const char* value;
+        int expected;
+    };
 
     const Case cases[] = {
-        { "900",              900 },
-        { "10000",            10000 },
-        { "-5",               -5 },
-        { "\"900\"",          900 },
-        { "\" +12px\"",       12 },
-        { "\"wide\"",         0 },
-        { "800.7",            800 },
-        { "-800.7",           -800 },
-        { "1e300",            INT_MAX },
-        { "-1e300",           INT_MIN },
-        { "1e99999999999",    INT_MAX },
-        { "\"-2147483648\"",  INT_MIN },
-        { "\"99999999999\"",  INT_MAX },
+        { "900", 900 },
+        { "10000", 10000 },
+        { "-5", -5 },
+        { "\"900\"", 900 },
+        { "\" +12px\"", 12 },
+        { "\"wide\"", 0 },
+        { "800.7", 800 },
+        { "-800.7", -800 },
+        { "1e300", INT_MAX },
+        { "-1e300", INT_MIN },
+        { "1e99999999999", INT_MAX },
+        { "\"-2147483648\"", INT_MIN },
+        { "\"99999999999\"", INT_MAX },
         { "\"-99999999999\"", INT_MIN },
-        { "4294968096",       800 },          // an int64 keeps its low 32 bits
-        { "true",             1 },
-        { "false",            0 },
-        { "null",             0 },
-        { "[5]",              0 },
-        { "{\"w\": 5}",       0 },
+        { "4294968096", 800 }, // an int64 keeps its low 32 bits
+        { "true", 1 },
+        { "false", 0 },
+        { "null", 0 },
+        { "[5]", 0 },
+        { "{\"w\": 5}", 0 },
     };
 
     for (const auto& c : cases)
@@ -353,31 +361,34 @@ TEST (StateDocument, ConvertsTheWindowSizeToInt)
 
 TEST (StateDocument, ConvertsOtherValuesToText)
 {
-    struct Case { const char* value; const char* expected; };
+    struct Case
+    {
+        const char* value;
+        const char* expected;
+    };
 
     const Case cases[] = {
-        { "42",                  "42" },
-        { "-7",                  "-7" },
-        { "12345678901",         "12345678901" },
-        { "1.5",                 "1.5" },
-        { "2.0",                 "2.0" },
-        { "true",                "1" },
-        { "false",               "0" },
-        { "null",                "" },
-        { "[1, 2]",              "[Array]" },
-        { "'single quoted'",     "single quoted" },
-        { "1e400",               "inf" },
-        { "-0.0",                "-0.0" },
-        { "1e-7",                "1.0e-7" },
-        { "123456.789",          "123456.789" },
+        { "42", "42" },
+        { "-7", "-7" },
+        { "12345678901", "12345678901" },
+        { "1.5", "1.5" },
+        { "2.0", "2.0" },
+        { "true", "1" },
+        { "false", "0" },
+        { "null", "" },
+        { "[1, 2]", "[Array]" },
+        { "'single quoted'", "single quoted" },
+        { "1e400", "inf" },
+        { "-0.0", "-0.0" },
+        { "1e-7", "1.0e-7" },
+        { "123456.789", "123456.789" },
         { "\"\\u00e9\\ud83d\\ude00\"", "\xc3\xa9\xf0\x9f\x98\x80" },
     };
 
     for (const auto& c : cases)
     {
         NoteloftAudioProcessor p;
-        load (p, std::string ("{\"sticky\": ") + c.value + ", \"ideas\": " + c.value + ", \"lyrics\": "
-                     + c.value + ", \"draw\": " + c.value + "}");
+        load (p, std::string ("{\"sticky\": ") + c.value + ", \"ideas\": " + c.value + ", \"lyrics\": " + c.value + ", \"draw\": " + c.value + "}");
 
         for (const auto* field : { &p.sticky, &p.ideas, &p.lyrics, &p.draw })
             EXPECT_EQ (*field, utf8 (c.expected)) << c.value;
@@ -401,14 +412,31 @@ TEST (StateDocument, ReadsTheChecklistItemsThatAreObjects)
     EXPECT_FALSE (p.checklist[2].checked);
     EXPECT_TRUE (p.checklist[2].text.isEmpty());
 
-    struct Case { const char* checked; bool expected; };
+    struct Case
+    {
+        const char* checked;
+        bool expected;
+    };
 
     const Case cases[] = {
-        { "true", true },   { "false", false },  { "1", true },        { "0", false },
-        { "-3", true },     { "0.0", false },    { "0.25", true },     { "null", false },
-        { "[]", true },     { "{}", true },      { "\"yes\"", true },  { "\" TRUE \"", true },
-        { "\"no\"", false }, { "\"0\"", false }, { "\"12\"", true },   { "\"false\"", false },
-        { "\"-2147483648\"", true },             { "\"99999999999\"", true },
+        { "true", true },
+        { "false", false },
+        { "1", true },
+        { "0", false },
+        { "-3", true },
+        { "0.0", false },
+        { "0.25", true },
+        { "null", false },
+        { "[]", true },
+        { "{}", true },
+        { "\"yes\"", true },
+        { "\" TRUE \"", true },
+        { "\"no\"", false },
+        { "\"0\"", false },
+        { "\"12\"", true },
+        { "\"false\"", false },
+        { "\"-2147483648\"", true },
+        { "\"99999999999\"", true },
     };
 
     for (const auto& c : cases)
@@ -476,16 +504,16 @@ TEST (StateDocument, CorrectsTheSelectedDayAgainstToday)
         const auto today = DayKey::today();
 
         const Case cases[] = {
-            { "tomorrow",                 dayKey (1),     {},                                           today },
-            { "a year ago",               dayKey (-365),  {},                                           dayKey (-365) },
-            { "today",                    today,          { dayKey (-3) },                              today },
-            { "text starting with a letter", "Monday",    { dayKey (-3) },                              today },
-            { "text sorting before today", "1999",        {},                                           "1999" },
-            { "empty, no notes",          {},             {},                                           today },
-            { "empty, notes after today", {},             { dayKey (1), dayKey (30) },                  today },
-            { "empty, notes around today", {},            { dayKey (-400), dayKey (-2), dayKey (5) },   dayKey (-2) },
-            { "empty, a note today",      {},             { dayKey (-2), today, dayKey (5) },           today },
-            { "empty, notes before only", {},             { dayKey (-9), dayKey (-1) },                 dayKey (-1) },
+            { "tomorrow", dayKey (1), {}, today },
+            { "a year ago", dayKey (-365), {}, dayKey (-365) },
+            { "today", today, { dayKey (-3) }, today },
+            { "text starting with a letter", "Monday", { dayKey (-3) }, today },
+            { "text sorting before today", "1999", {}, "1999" },
+            { "empty, no notes", {}, {}, today },
+            { "empty, notes after today", {}, { dayKey (1), dayKey (30) }, today },
+            { "empty, notes around today", {}, { dayKey (-400), dayKey (-2), dayKey (5) }, dayKey (-2) },
+            { "empty, a note today", {}, { dayKey (-2), today, dayKey (5) }, today },
+            { "empty, notes before only", {}, { dayKey (-9), dayKey (-1) }, dayKey (-1) },
         };
 
         bool dayChanged = false;
@@ -504,7 +532,7 @@ TEST (StateDocument, CorrectsTheSelectedDayAgainstToday)
 
             if (DayKey::today() != today)
             {
-                dayChanged = true;   // midnight passed during the test: run the table again
+                dayChanged = true; // midnight passed during the test: run the table again
                 break;
             }
 

@@ -26,7 +26,7 @@ namespace
 
     // Always with the size: juce::String's UTF-8 constructor without one
     // sizes its buffer by decoding and overruns it on malformed input.
-    juce::String bytes (const char* text)   { return juce::String::fromUTF8 (text, (int) std::strlen (text)); }
+    juce::String bytes (const char* text) { return juce::String::fromUTF8 (text, (int) std::strlen (text)); }
 }
 
 TEST (StateJson, ParsesLikeJuceJson)
@@ -36,17 +36,56 @@ TEST (StateJson, ParsesLikeJuceJson)
     // a minus sign at the very end, unbounded nesting).
     const char* const documents[] = {
         // roots and white space
-        "", "   \r\n\t ", "{}", "[]", " { } ", "[ ]", "{} trailing text", "[1] ]", "x", "\"root string\"",
-        "42", "true", "null", "{", "[", "}", "]",
+        "",
+        "   \r\n\t ",
+        "{}",
+        "[]",
+        " { } ",
+        "[ ]",
+        "{} trailing text",
+        "[1] ]",
+        "x",
+        "\"root string\"",
+        "42",
+        "true",
+        "null",
+        "{",
+        "[",
+        "}",
+        "]",
         // objects
         "{\"a\": 1, \"b\": \"two\", \"c\": [true, false, null]}",
-        "{\"a\":1,\"a\":2,\"b\":3,\"a\":4}", "{\"a\": 1,}", "{\"a\": {\"b\": {\"c\": {}}}}",
-        "{,}", "{\"a\" 1}", "{\"a\": 1 \"b\": 2}", "{a: 1}", "{'a': 1}", "{\"\": 1}", "{\"a\": }", "{\"a\":",
-        "{\"a\": 1", "{\"a\": 1,", "{\"\\u0041\": 1, \"A\": 2}", "{\"/\": 1, \"\xc0\xaf\": 2, \"\\/\": 3}",
+        "{\"a\":1,\"a\":2,\"b\":3,\"a\":4}",
+        "{\"a\": 1,}",
+        "{\"a\": {\"b\": {\"c\": {}}}}",
+        "{,}",
+        "{\"a\" 1}",
+        "{\"a\": 1 \"b\": 2}",
+        "{a: 1}",
+        "{'a': 1}",
+        "{\"\": 1}",
+        "{\"a\": }",
+        "{\"a\":",
+        "{\"a\": 1",
+        "{\"a\": 1,",
+        "{\"\\u0041\": 1, \"A\": 2}",
+        "{\"/\": 1, \"\xc0\xaf\": 2, \"\\/\": 3}",
         // arrays
-        "[1, 2, 3]", "[1,]", "[,]", "[1,,2]", "[1 2]", "[[[[[]]]]]", "[{}, [], \"\", 0]", "[1",
+        "[1, 2, 3]",
+        "[1,]",
+        "[,]",
+        "[1,,2]",
+        "[1 2]",
+        "[[[[[]]]]]",
+        "[{}, [], \"\", 0]",
+        "[1",
         // literals
-        "[true, false, null]", "[tru]", "[nul]", "[falsey]", "[True]", "[t]",
+        "[true, false, null]",
+        "[tru]",
+        "[nul]",
+        "[falsey]",
+        "[True]",
+        "[t]",
         // numbers
         "[0, -0, 7, 007, 2147483647, 2147483648, -2147483647, -2147483648, -2147483649]",
         "[999999999999999999, -999999999999999999, 4294967296]",
@@ -54,24 +93,70 @@ TEST (StateJson, ParsesLikeJuceJson)
         "[1e308, 1e309, 1e400, -1e400, 1e-320, 1e-400, 0.0000000000000000000000012]",
         "[12345678901234567.89, 0.1234567890123456789012, 100000000000000000.5]",
         "[00000000000000000000000001.5, 000000000000000000000000001]",
-        "[1e, 1]", "[1e+]", "[1.5.5]", "[1e5e5]", "[.5]", "[+1]", "[0x10]", "[1a]", "[1-]", "[--1.5]",
-        "[- 5]", "[-x]", "[-.5]", "[-e5]", "[-]e]", "{\"a\":-}}", "[-[1]", "[-\"]", "[-n.]", "[-,.5]",
-        "[1\t,\n2\r]", "[1\x0b]", "[1\x0c]",
+        "[1e, 1]",
+        "[1e+]",
+        "[1.5.5]",
+        "[1e5e5]",
+        "[.5]",
+        "[+1]",
+        "[0x10]",
+        "[1a]",
+        "[1-]",
+        "[--1.5]",
+        "[- 5]",
+        "[-x]",
+        "[-.5]",
+        "[-e5]",
+        "[-]e]",
+        "{\"a\":-}}",
+        "[-[1]",
+        "[-\"]",
+        "[-n.]",
+        "[-,.5]",
+        "[1\t,\n2\r]",
+        "[1\x0b]",
+        "[1\x0c]",
         // strings
         "[\"\", \"a\", 'single', 'it\\'s', \"say \\\"hi\\\"\"]",
         "[\"\\b\\f\\n\\r\\t\\a\\/\\\\\\'\\x\\q\\0\"]",
         "[\"\\u0041\\u00e9\\u4e2d\\uD83D\\uDE00\\ud83c\\udfb5\"]",
-        "[\"\\u0000\"]", "[\"\\u12\"]", "[\"\\u12G4\"]", "[\"\\ud800\"]", "[\"\\ud800x\"]", "[\"\\ud800\\u0041\"]",
-        "[\"\\udc00\"]", "[\"\\ud800\\udbff\"]", "[\"unterminated", "[\"ends in escape\\", "[\"tab\there\"]",
+        "[\"\\u0000\"]",
+        "[\"\\u12\"]",
+        "[\"\\u12G4\"]",
+        "[\"\\ud800\"]",
+        "[\"\\ud800x\"]",
+        "[\"\\ud800\\u0041\"]",
+        "[\"\\udc00\"]",
+        "[\"\\ud800\\udbff\"]",
+        "[\"unterminated",
+        "[\"ends in escape\\",
+        "[\"tab\there\"]",
         "[\"raw\ncontrol\x01 chars\x1f\"]",
         // raw UTF-8, well-formed and not
         "[\"caf\xc3\xa9 \xe6\x97\xa5\xe8\xae\xb0 \xf0\x9f\x98\x80\"]",
-        "[\"\x80\"]", "[\"a\xa2\x62\"]", "[\"a\xa2]", "[\"\xc3\"]", "[\"\xe4\xb8\"]", "[\"\xc0\xaf\"]",
-        "[\"\xed\xa0\x80\"]", "[\"\xf4\x90\x80\x80\"]", "[\"\xf8\x88\x80\x80\x80\"]", "[\"\xff\"]",
-        "{\"\xc3\xa9\": 1, \"\xc3\xa9\": 2}", "{\"\xc3\": 1}",
+        "[\"\x80\"]",
+        "[\"a\xa2\x62\"]",
+        "[\"a\xa2]",
+        "[\"\xc3\"]",
+        "[\"\xe4\xb8\"]",
+        "[\"\xc0\xaf\"]",
+        "[\"\xed\xa0\x80\"]",
+        "[\"\xf4\x90\x80\x80\"]",
+        "[\"\xf8\x88\x80\x80\x80\"]",
+        "[\"\xff\"]",
+        "{\"\xc3\xa9\": 1, \"\xc3\xa9\": 2}",
+        "{\"\xc3\": 1}",
         // malformed sequences that decode to structural characters or white space
-        "[1\xc0\xac 2]", "{\"a\"\xc0\xba 1}", "[1]\xc0\x80", "\x80", "\xc0\x80", "[\xc2\xa0 1]", "[1\xc2\xa0]",
-        "\xc0\xfb\x7d", "[1\xe3\x80\x80]", "[\xe2\x80\xa8 1]",
+        "[1\xc0\xac 2]",
+        "{\"a\"\xc0\xba 1}",
+        "[1]\xc0\x80",
+        "\x80",
+        "\xc0\x80",
+        "[\xc2\xa0 1]",
+        "[1\xc2\xa0]",
+        "\xc0\xfb\x7d",
+        "[1\xe3\x80\x80]",
+        "[\xe2\x80\xa8 1]",
     };
 
     for (const auto* document : documents)
@@ -134,8 +219,7 @@ TEST (StateJson, ReadsNumbersLikeJuceJson)
 TEST (StateJson, ReadsStringsLikeJuceJson)
 {
     juce::Random random (99);
-    const char* const pieces[] = { "\\", "\\u", "\\ud83d", "\\ude00", "\\u00e9", "\"", "'", "\xc3", "\xa9", "\xe6\x97\xa5",
-                                   "\xf0\x9f", "\x80", "a", " ", "\\n", "\x01" };
+    const char* const pieces[] = { "\\", "\\u", "\\ud83d", "\\ude00", "\\u00e9", "\"", "'", "\xc3", "\xa9", "\xe6\x97\xa5", "\xf0\x9f", "\x80", "a", " ", "\\n", "\x01" };
 
     for (int round = 0; round < 3000; ++round)
     {
@@ -156,18 +240,22 @@ TEST (StateJson, ReadsStringsLikeJuceJson)
 
 TEST (StateJson, StaysDefinedWhereJuceJsonIsNot)
 {
-    struct Case { const char* document; juce::var expected; };
+    struct Case
+    {
+        const char* document;
+        juce::var expected;
+    };
 
     const Case cases[] = {
         // integer literals wrap around in 64 bits
-        { "[18446744073709551617]",                 juce::var (1) },
-        { "[9223372036854775808]",                  juce::var (std::numeric_limits<juce::int64>::min()) },
-        { "[-9223372036854775808]",                 juce::var (std::numeric_limits<juce::int64>::min()) },
-        { "[99999999999999999999]",                 juce::var ((juce::int64) 7766279631452241919LL) },
+        { "[18446744073709551617]", juce::var (1) },
+        { "[9223372036854775808]", juce::var (std::numeric_limits<juce::int64>::min()) },
+        { "[-9223372036854775808]", juce::var (std::numeric_limits<juce::int64>::min()) },
+        { "[99999999999999999999]", juce::var ((juce::int64) 7766279631452241919LL) },
         // exponents saturate
-        { "[1e99999999999999999999]",               juce::var (std::numeric_limits<double>::infinity()) },
-        { "[-1e99999999999999999999]",              juce::var (-std::numeric_limits<double>::infinity()) },
-        { "[1e-99999999999999999999]",              juce::var (0.0) },
+        { "[1e99999999999999999999]", juce::var (std::numeric_limits<double>::infinity()) },
+        { "[-1e99999999999999999999]", juce::var (-std::numeric_limits<double>::infinity()) },
+        { "[1e-99999999999999999999]", juce::var (0.0) },
     };
 
     for (const auto& c : cases)
@@ -185,9 +273,11 @@ TEST (StateJson, StaysDefinedWhereJuceJsonIsNot)
         EXPECT_FALSE (StateJson::parse (cut).has_value()) << cut;
 
     EXPECT_TRUE (StateJson::parse (std::string ((size_t) StateJson::maxNestingDepth, '[')
-                                   + std::string ((size_t) StateJson::maxNestingDepth, ']')).has_value());
+                                   + std::string ((size_t) StateJson::maxNestingDepth, ']'))
+                     .has_value());
     EXPECT_FALSE (StateJson::parse (std::string ((size_t) StateJson::maxNestingDepth + 1, '[')
-                                    + std::string ((size_t) StateJson::maxNestingDepth + 1, ']')).has_value());
+                                    + std::string ((size_t) StateJson::maxNestingDepth + 1, ']'))
+                      .has_value());
     EXPECT_FALSE (StateJson::parse (juce::String::repeatedString ("{\"a\":", 100000)).has_value());
 }
 
@@ -200,12 +290,24 @@ TEST (StateJson, ConvertsWithoutUndefinedBehaviour)
     EXPECT_EQ (StateJson::doubleToIntSaturating (-2147483648.9), std::numeric_limits<int>::min());
     EXPECT_EQ (StateJson::doubleToIntSaturating (-0.5), 0);
 
-    struct Case { const char* text; int expected; };
+    struct Case
+    {
+        const char* text;
+        int expected;
+    };
 
     const Case cases[] = {
-        { "", 0 }, { "12", 12 }, { "  \t\n-12xyz", -12 }, { "+7", 7 }, { "- 7", 0 }, { "0x1f", 0 },
-        { "2147483647", 2147483647 }, { "2147483648", 2147483647 }, { "-2147483648", std::numeric_limits<int>::min() },
-        { "-2147483649", std::numeric_limits<int>::min() }, { "000000000000000000000042", 42 },
+        { "", 0 },
+        { "12", 12 },
+        { "  \t\n-12xyz", -12 },
+        { "+7", 7 },
+        { "- 7", 0 },
+        { "0x1f", 0 },
+        { "2147483647", 2147483647 },
+        { "2147483648", 2147483647 },
+        { "-2147483648", std::numeric_limits<int>::min() },
+        { "-2147483649", std::numeric_limits<int>::min() },
+        { "000000000000000000000042", 42 },
     };
 
     for (const auto& c : cases)

@@ -22,10 +22,8 @@ namespace
         const auto p = pos.toFloat();
         const auto now = juce::Time::getCurrentTime();
 
-        const juce::MouseEvent down (source, p, juce::ModifierKeys::leftButtonModifier, juce::MouseInputSource::defaultPressure,
-                                     0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now, p, now, 1, false);
-        const juce::MouseEvent up (source, p, {}, juce::MouseInputSource::defaultPressure,
-                                   0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now, p, now, 1, false);
+        const juce::MouseEvent down (source, p, juce::ModifierKeys::leftButtonModifier, juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now, p, now, 1, false);
+        const juce::MouseEvent up (source, p, {}, juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &c, &c, now, p, now, 1, false);
         c.mouseDown (down);
         c.mouseUp (up);
     }
@@ -60,7 +58,12 @@ TEST (TextPages, EditorsAndPlaceholdersCarryTheirSettings)
     PluginHarness harness;
     auto& editor = harness.openEditor();
 
-    struct Case { const char* name; juce::TextEditor& text; bool scrollbars; };
+    struct Case
+    {
+        const char* name;
+        juce::TextEditor& text;
+        bool scrollbars;
+    };
     const Case cases[] = { { "sticky", A::stickyEditor (editor), false },
                            { "ideas", A::ideasEditor (editor), true },
                            { "lyrics", A::lyricsEditor (editor), true } };
@@ -112,7 +115,13 @@ TEST (TextPages, EveryChangeStoresTheWholeTextAndMarksTheProject)
     auto& editor = harness.openEditor();
     HostChangeCounter hostChanges (p);
 
-    struct Case { const char* name; int page; juce::TextEditor& text; juce::String& field; };
+    struct Case
+    {
+        const char* name;
+        int page;
+        juce::TextEditor& text;
+        juce::String& field;
+    };
     const Case cases[] = { { "sticky on the checklist page", 1, A::stickyEditor (editor), p.sticky },
                            { "sticky on the about page", 5, A::stickyEditor (editor), p.sticky },
                            { "ideas", 2, A::ideasEditor (editor), p.ideas },
@@ -141,12 +150,26 @@ TEST (TextPages, EveryChangeStoresTheWholeTextAndMarksTheProject)
 //==============================================================================
 TEST (TextPages, PlaceholdersShowOnlyOverTheirEmptyPage)
 {
-    struct Case { int page; const char* ideas; const char* lyrics; bool ideasShown, lyricsShown; };
+    struct Case
+    {
+        int page;
+        const char* ideas;
+        const char* lyrics;
+        bool ideasShown, lyricsShown;
+    };
     const Case cases[] = {
-        { 2, "", "", true, false },   { 2, " ", "", false, false }, { 2, "x", "", false, false },
-        { 3, "", "", false, true },   { 3, "", " ", false, false }, { 3, "", "\n", false, false },
-        { 0, "", "", false, false },  { 1, "", "", false, false },  { 4, "", "", false, false },
-        { 5, "", "", false, false },  { 2, "", "x", true, false },  { 3, "x", "", false, true },
+        { 2, "", "", true, false },
+        { 2, " ", "", false, false },
+        { 2, "x", "", false, false },
+        { 3, "", "", false, true },
+        { 3, "", " ", false, false },
+        { 3, "", "\n", false, false },
+        { 0, "", "", false, false },
+        { 1, "", "", false, false },
+        { 4, "", "", false, false },
+        { 5, "", "", false, false },
+        { 2, "", "x", true, false },
+        { 3, "x", "", false, true },
     };
 
     PluginHarness harness;
@@ -359,10 +382,8 @@ TEST (Tabs, InvisibleHotSpotsThatNeverTakeTheFocus)
         ASSERT_NE (peer, nullptr);
         const auto pos = editor.getLocalPoint (&tab, tab.getLocalBounds().getCentre()).toFloat();
         const auto time = juce::Time::currentTimeMillis();
-        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, pos, juce::ModifierKeys::leftButtonModifier,
-                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time);
-        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, pos, {},
-                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time + 10);
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, pos, juce::ModifierKeys::leftButtonModifier, juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time);
+        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, pos, {}, juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time + 10);
         PluginHarness::pumpMessages();
 
         EXPECT_EQ (A::currentPage (editor), i);

@@ -72,8 +72,7 @@ void NoteloftAudioProcessorEditor::saveChecklist()
     for (const auto* row : rows)
         items.push_back ({ row->isChecked(), row->getText() });
 
-    writeNotebook ([this, &items]
-    {
+    writeNotebook ([this, &items] {
         audioProcessor.checklist.clear();
         audioProcessor.checklist.insert (audioProcessor.checklist.end(),
                                          std::make_move_iterator (items.begin()),

@@ -12,9 +12,9 @@ namespace
     const juce::Colour inkColour { 0xff000000 };
 
     constexpr float defaultFontHeight = 24.0f;
-    constexpr int tickSquareSize = 28;  // the square at the left that holds the tick box
+    constexpr int tickSquareSize = 28; // the square at the left that holds the tick box
     constexpr int deleteZoneWidth = 24; // the delete zone at the right end
-    constexpr int textMargin = 4;       // the strips either side of the text area
+    constexpr int textMargin = 4; // the strips either side of the text area
     constexpr int hoverFrameInset = 6;
 
     juce::Font makeRowFont (const juce::Typeface::Ptr& typeface)
@@ -50,8 +50,7 @@ ChecklistRow::ChecklistRow (juce::Typeface::Ptr typefaceToUse, int number)
     checkbox.setColour (juce::ToggleButton::tickDisabledColourId, deepPink);
     checkbox.setColour (juce::ToggleButton::tickColourId, deepPink);
 
-    const auto onCheckboxClicked = [this]
-    {
+    const auto onCheckboxClicked = [this] {
         checked = checkbox.getToggleState();
 
         if (onChange != nullptr)
@@ -60,8 +59,7 @@ ChecklistRow::ChecklistRow (juce::Typeface::Ptr typefaceToUse, int number)
         repaint();
     };
 
-    const auto onRowTextChanged = [this]
-    {
+    const auto onRowTextChanged = [this] {
         if (onChange != nullptr)
             onChange();
 

@@ -34,8 +34,7 @@ void DrawCanvas::ensureImage()
     if (image.isValid() && image.getWidth() == getWidth() && image.getHeight() == getHeight())
         return;
 
-    image = juce::Image (juce::Image::ARGB, juce::jmax (1, getWidth()), juce::jmax (1, getHeight()),
-                         true, juce::NativeImageType());
+    image = juce::Image (juce::Image::ARGB, juce::jmax (1, getWidth()), juce::jmax (1, getHeight()), true, juce::NativeImageType());
 }
 
 void DrawCanvas::resized()

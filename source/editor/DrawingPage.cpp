@@ -10,10 +10,8 @@ void NoteloftAudioProcessorEditor::setUpDrawingPage()
     // or unreadable one, which is no edit of the user's. The canvas always
     // has a bitmap when it reports, so an empty text means the PNG writer
     // failed: the drawing stored last is then kept rather than wiped.
-    const auto onDrawingChanged = [this] (HostNotification notification)
-    {
-        return [this, notification]
-        {
+    const auto onDrawingChanged = [this] (HostNotification notification) {
+        return [this, notification] {
             const auto text = canvas.getImageAsBase64();
 
             if (text.isNotEmpty())
@@ -40,8 +38,7 @@ void NoteloftAudioProcessorEditor::setUpDrawingPage()
 
     // Clear leaves no drawing at all: the blank bitmap's text that the canvas
     // reports is replaced at once by the empty text, as one edit.
-    clearButton.onClick = [this, onDrawingChanged]
-    {
+    clearButton.onClick = [this, onDrawingChanged] {
         {
             const juce::ScopedValueSetter<std::function<void()>> quietly (canvas.onChange,
                                                                           onDrawingChanged (HostNotification::silent));

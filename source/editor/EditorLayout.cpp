@@ -8,9 +8,11 @@ namespace
     constexpr float stickyAspect = 0.9358407f; // 423 / 452, the sticky-note picture
 
     // The tabs' hot-spots in the artwork's 768 x 1152 reference frame.
-    struct TabSpot { float y, height; };
-    constexpr std::array<TabSpot, 6> tabSpots { { { 100.0f, 118.0f }, { 240.0f, 118.0f }, { 385.0f, 118.0f },
-                                                  { 507.0f, 118.0f }, { 637.0f, 118.0f }, { 750.0f, 128.0f } } };
+    struct TabSpot
+    {
+        float y, height;
+    };
+    constexpr std::array<TabSpot, 6> tabSpots { { { 100.0f, 118.0f }, { 240.0f, 118.0f }, { 385.0f, 118.0f }, { 507.0f, 118.0f }, { 637.0f, 118.0f }, { 750.0f, 128.0f } } };
 
     void setFontHeight (juce::TextEditor& editor, float height)
     {
@@ -128,8 +130,7 @@ void NoteloftAudioProcessorEditor::resized()
     const auto tabWidth = roundToPixel (((float) W / 768.0f) * 74.0f);
 
     for (size_t i = 0; i < tabButtons.size(); ++i)
-        tabButtons[i].setBounds (W - tabWidth, roundToPixel (tabSpots[i].y * U),
-                                 tabWidth, roundToPixel (tabSpots[i].height * U));
+        tabButtons[i].setBounds (W - tabWidth, roundToPixel (tabSpots[i].y * U), tabWidth, roundToPixel (tabSpots[i].height * U));
 
     layoutChecklist();
 
@@ -199,8 +200,7 @@ void NoteloftAudioProcessorEditor::layoutChecklist()
 //==============================================================================
 void NoteloftAudioProcessorEditor::paint (juce::Graphics& g)
 {
-    const auto firstValid = [] (std::initializer_list<const juce::Image*> images) -> const juce::Image*
-    {
+    const auto firstValid = [] (std::initializer_list<const juce::Image*> images) -> const juce::Image* {
         for (const auto* image : images)
             if (image->isValid())
                 return image;
@@ -212,9 +212,15 @@ void NoteloftAudioProcessorEditor::paint (juce::Graphics& g)
 
     switch (currentPage)
     {
-        case 0:  background = firstValid ({ &notebookImage }); break;
-        case 5:  background = firstValid ({ &aboutImage, &checklistsImage, &notebookImage }); break;
-        default: background = firstValid ({ &checklistsImage, &notebookImage }); break;
+        case 0:
+            background = firstValid ({ &notebookImage });
+            break;
+        case 5:
+            background = firstValid ({ &aboutImage, &checklistsImage, &notebookImage });
+            break;
+        default:
+            background = firstValid ({ &checklistsImage, &notebookImage });
+            break;
     }
 
     if (background != nullptr)
@@ -223,7 +229,5 @@ void NoteloftAudioProcessorEditor::paint (juce::Graphics& g)
         g.fillAll (juce::Colours::beige);
 
     if (stickyImage.isValid())
-        g.drawImageWithin (stickyImage, stickyBounds.getX(), stickyBounds.getY(),
-                           stickyBounds.getWidth(), stickyBounds.getHeight(),
-                           juce::RectanglePlacement::fillDestination);
+        g.drawImageWithin (stickyImage, stickyBounds.getX(), stickyBounds.getY(), stickyBounds.getWidth(), stickyBounds.getHeight(), juce::RectanglePlacement::fillDestination);
 }

@@ -36,7 +36,10 @@ namespace
         return era * 146097 + dayOfEra - 719468;
     }
 
-    struct CivilDay { int year, month, day; }; // month 1..12
+    struct CivilDay
+    {
+        int year, month, day;
+    }; // month 1..12
 
     constexpr CivilDay civilFromDays (juce::int64 days)
     {
@@ -55,7 +58,7 @@ namespace
     /** The days a page can show: keys are written with a four-digit year, and
         the local-time conversion is only dependable from the epoch on.
     */
-    constexpr juce::int64 firstShowableDay = 0;                             // 1970-01-01
+    constexpr juce::int64 firstShowableDay = 0; // 1970-01-01
     constexpr juce::int64 lastShowableDay = daysFromCivil (9999, 12, 31);
 
     static_assert (civilFromDays (lastShowableDay).year == 9999);
@@ -128,8 +131,7 @@ namespace
         if (p[10] != 0)
             return false;
 
-        const auto number = [p] (int from, int length)
-        {
+        const auto number = [p] (int from, int length) {
             int value = 0;
 
             for (int i = from; i < from + length; ++i)
@@ -202,8 +204,8 @@ namespace
     */
     CandidateDays candidateDays (const std::map<juce::String, juce::String>& notes, const juce::String& today)
     {
-        CandidateDays days;          // in key order, as the map holds them
-        CandidateDays otherShapes;   // (day, key) for keys of another shape
+        CandidateDays days; // in key order, as the map holds them
+        CandidateDays otherShapes; // (day, key) for keys of another shape
 
         for (const auto& [key, note] : notes)
         {
@@ -223,8 +225,7 @@ namespace
 
         for (auto& [day, key] : otherShapes)
         {
-            const auto place = std::lower_bound (days.begin(), days.end(), day,
-                                                 [] (const auto& candidate, const juce::String& d) { return candidate.first.compare (d) < 0; });
+            const auto place = std::lower_bound (days.begin(), days.end(), day, [] (const auto& candidate, const juce::String& d) { return candidate.first.compare (d) < 0; });
 
             if (place == days.end() || place->first != day)
                 days.emplace (place, std::move (day), std::move (key));
@@ -276,8 +277,7 @@ void NoteloftAudioProcessorEditor::chooseFirstDay()
     const auto now = juce::Time::getCurrentTime();
     const auto today = formatDate (now);
 
-    const auto [storedDay, latestDay] = audioProcessor.readNotebook ([this, &today]
-    {
+    const auto [storedDay, latestDay] = audioProcessor.readNotebook ([this, &today] {
         return std::make_pair (audioProcessor.currentDate, DayKey::latestNotAfter (audioProcessor.notes, today));
     });
 
@@ -311,11 +311,10 @@ void NoteloftAudioProcessorEditor::loadFirstNote()
     isLoadingNote = false;
 
     const auto text = notesEditor.getText();
-    writeNotebook ([this, &key, &text]
-                   {
-                       audioProcessor.notes[key] = text;
-                       audioProcessor.currentDate = key;
-                   },
+    writeNotebook ([this, &key, &text] {
+        audioProcessor.notes[key] = text;
+        audioProcessor.currentDate = key;
+    },
                    HostNotification::silent);
 }
 
@@ -355,7 +354,7 @@ void NoteloftAudioProcessorEditor::storeNote()
     notesEditor.setColour (juce::TextEditor::textColourId, black);
 }
 
-void NoteloftAudioProcessorEditor::goToNextDate()     { stepDay (true); }
+void NoteloftAudioProcessorEditor::goToNextDate() { stepDay (true); }
 void NoteloftAudioProcessorEditor::goToPreviousDate() { stepDay (false); }
 
 void NoteloftAudioProcessorEditor::stepDay (bool forward)
@@ -368,8 +367,7 @@ void NoteloftAudioProcessorEditor::stepDay (bool forward)
     // is a candidate.
     CandidateDays candidates;
 
-    writeNotebook ([&]
-    {
+    writeNotebook ([&] {
         audioProcessor.notes[current] = text;
         candidates = candidateDays (audioProcessor.notes, today);
     });
@@ -383,8 +381,7 @@ void NoteloftAudioProcessorEditor::stepDay (bool forward)
         if (found != candidates.end())
             target = std::next (found);
         else
-            target = std::find_if (candidates.begin(), candidates.end(),
-                                   [&current] (const auto& c) { return c.first.compare (current) > 0; });
+            target = std::find_if (candidates.begin(), candidates.end(), [&current] (const auto& c) { return c.first.compare (current) > 0; });
     }
     else
     {
@@ -395,8 +392,7 @@ void NoteloftAudioProcessorEditor::stepDay (bool forward)
         }
         else
         {
-            const auto before = std::find_if (candidates.rbegin(), candidates.rend(),
-                                              [&current] (const auto& c) { return c.first.compare (current) < 0; });
+            const auto before = std::find_if (candidates.rbegin(), candidates.rend(), [&current] (const auto& c) { return c.first.compare (current) < 0; });
 
             if (before != candidates.rend())
                 target = std::prev (before.base());

@@ -124,8 +124,7 @@ private:
         is part of opening the window.
     */
     template <typename Edit>
-    void writeNotebook (Edit&& edit, NoteloftAudioProcessor::HostNotification notification
-                                         = NoteloftAudioProcessor::HostNotification::markModified)
+    void writeNotebook (Edit&& edit, NoteloftAudioProcessor::HostNotification notification = NoteloftAudioProcessor::HostNotification::markModified)
     {
         audioProcessor.editNotebook (std::forward<Edit> (edit), notification);
     }
@@ -156,8 +155,7 @@ private:
     /** Shows the day in the label and records it as the selected day; the
         write is silent while the window is being opened.
     */
-    void updateDateLabel (NoteloftAudioProcessor::HostNotification notification
-                              = NoteloftAudioProcessor::HostNotification::markModified);
+    void updateDateLabel (NoteloftAudioProcessor::HostNotification notification = NoteloftAudioProcessor::HostNotification::markModified);
     void storeNote();
     void goToNextDate();
     void goToPreviousDate();

@@ -7,7 +7,7 @@ namespace
 {
     const auto transparentWhite = juce::Colour (0x00ffffff);
     const auto transparentBlack = juce::Colour (0x00000000);
-    const auto textBlack        = juce::Colour (0xff000000);
+    const auto textBlack = juce::Colour (0xff000000);
 
     /** The sample song that shows over the empty lyrics page. */
     const char* const lyricsSample = "Streetlights humming in a minor key,\n"
@@ -46,8 +46,7 @@ namespace
 //==============================================================================
 void NoteloftAudioProcessorEditor::setUpTextPages()
 {
-    const auto [sticky, ideas, lyrics] = audioProcessor.readNotebook ([this]
-    {
+    const auto [sticky, ideas, lyrics] = audioProcessor.readNotebook ([this] {
         return std::make_tuple (audioProcessor.sticky, audioProcessor.ideas, audioProcessor.lyrics);
     });
 
@@ -59,8 +58,7 @@ void NoteloftAudioProcessorEditor::setUpTextPages()
     stickyEditor.setFont (makeFont (24.0f));
     stickyEditor.setTextToShowWhenEmpty ("Pin a thought...", juce::Colours::grey.withAlpha (0.6f));
     stickyEditor.setText (sticky, false);
-    stickyEditor.onTextChange = [this]
-    {
+    stickyEditor.onTextChange = [this] {
         const auto text = stickyEditor.getText();
         writeNotebook ([&] { audioProcessor.sticky = text; });
     };
@@ -71,8 +69,7 @@ void NoteloftAudioProcessorEditor::setUpTextPages()
     setTextColours (ideasEditor);
     ideasEditor.setFont (makeFont (27.0f));
     ideasEditor.setText (ideas, false);
-    ideasEditor.onTextChange = [this]
-    {
+    ideasEditor.onTextChange = [this] {
         const auto text = ideasEditor.getText();
         writeNotebook ([&] { audioProcessor.ideas = text; });
         updateIdeasPlaceholder();
@@ -87,8 +84,7 @@ void NoteloftAudioProcessorEditor::setUpTextPages()
     setTextColours (lyricsEditor);
     lyricsEditor.setFont (makeFont (27.0f));
     lyricsEditor.setText (lyrics, false);
-    lyricsEditor.onTextChange = [this]
-    {
+    lyricsEditor.onTextChange = [this] {
         const auto text = lyricsEditor.getText();
         writeNotebook ([&] { audioProcessor.lyrics = text; });
         updateLyricsPlaceholder();

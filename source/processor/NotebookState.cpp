@@ -65,10 +65,10 @@ namespace NotebookState
 
         const std::pair<const char*, const juce::String*> texts[] = {
             { "currentDate", &p.currentDate },
-            { "sticky",      &p.sticky },
-            { "ideas",       &p.ideas },
-            { "lyrics",      &p.lyrics },
-            { "draw",        &p.draw },
+            { "sticky", &p.sticky },
+            { "ideas", &p.ideas },
+            { "lyrics", &p.lyrics },
+            { "draw", &p.draw },
         };
 
         for (const auto& [name, text] : texts)
@@ -149,10 +149,10 @@ namespace NotebookState
         const auto& root = *parsed;
 
         p.currentDate = textOf (root, "currentDate");
-        p.sticky      = textOf (root, "sticky");
-        p.ideas       = textOf (root, "ideas");
-        p.lyrics      = textOf (root, "lyrics");
-        p.draw        = textOf (root, "draw");
+        p.sticky = textOf (root, "sticky");
+        p.ideas = textOf (root, "ideas");
+        p.lyrics = textOf (root, "lyrics");
+        p.draw = textOf (root, "draw");
 
         if (const auto* width = root.getProperty ("editorW"))
             p.editorW = width->toInt();

@@ -37,9 +37,9 @@ void NoteloftAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
 }
 
 double NoteloftAudioProcessor::getTailLengthSeconds() const { return 0.0; }
-bool NoteloftAudioProcessor::acceptsMidi() const            { return false; }
-bool NoteloftAudioProcessor::producesMidi() const           { return false; }
-bool NoteloftAudioProcessor::isMidiEffect() const           { return false; }
+bool NoteloftAudioProcessor::acceptsMidi() const { return false; }
+bool NoteloftAudioProcessor::producesMidi() const { return false; }
+bool NoteloftAudioProcessor::isMidiEffect() const { return false; }
 
 //==============================================================================
 juce::AudioProcessorEditor* NoteloftAudioProcessor::createEditor()
@@ -50,11 +50,11 @@ juce::AudioProcessorEditor* NoteloftAudioProcessor::createEditor()
 bool NoteloftAudioProcessor::hasEditor() const { return true; }
 
 //==============================================================================
-int NoteloftAudioProcessor::getNumPrograms()                                 { return 1; }
-int NoteloftAudioProcessor::getCurrentProgram()                              { return 0; }
-void NoteloftAudioProcessor::setCurrentProgram (int)                         {}
-const juce::String NoteloftAudioProcessor::getProgramName (int)              { return {}; }
-void NoteloftAudioProcessor::changeProgramName (int, const juce::String&)    {}
+int NoteloftAudioProcessor::getNumPrograms() { return 1; }
+int NoteloftAudioProcessor::getCurrentProgram() { return 0; }
+void NoteloftAudioProcessor::setCurrentProgram (int) {}
+const juce::String NoteloftAudioProcessor::getProgramName (int) { return {}; }
+void NoteloftAudioProcessor::changeProgramName (int, const juce::String&) {}
 
 //==============================================================================
 void NoteloftAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
@@ -83,7 +83,7 @@ bool NoteloftAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts)
 //==============================================================================
 void NoteloftAudioProcessor::reportStateChanged()
 {
-    updateHostDisplay (ChangeDetails{}.withNonParameterStateChanged (true));
+    updateHostDisplay (ChangeDetails {}.withNonParameterStateChanged (true));
 }
 
 //==============================================================================

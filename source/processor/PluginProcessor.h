@@ -61,7 +61,11 @@ public:
         that merely open the window (today's entry, the blank drawing, the
         window size it opened with) are not edits of the user's.
     */
-    enum class HostNotification { markModified, silent };
+    enum class HostNotification
+    {
+        markModified,
+        silent
+    };
 
     /** The one path through which the editor writes the notebook: `edit` runs
         with the notebook lock held, then, unless told otherwise, the host

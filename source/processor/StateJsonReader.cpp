@@ -66,7 +66,7 @@ namespace StateJson
             return charAt (p);
         }
 
-        bool isDigitByte (char c) noexcept   { return c >= '0' && c <= '9'; }
+        bool isDigitByte (char c) noexcept { return c >= '0' && c <= '9'; }
 
         constexpr juce::uint64 lowBits = 0x0101010101010101ull, highBits = 0x8080808080808080ull;
 
@@ -84,7 +84,8 @@ namespace StateJson
             std::memcpy (&word, bytes, sizeof (word));
 
             return ((word & highBits) | anyZeroByte (word) | anyZeroByte (word ^ quotes)
-                    | anyZeroByte (word ^ (lowBits * '\\'))) != 0;
+                    | anyZeroByte (word ^ (lowBits * '\\')))
+                   != 0;
         }
 
         void appendUtf8 (std::string& dest, juce_wchar c)
@@ -139,7 +140,7 @@ namespace StateJson
                     if (ascending && (members.empty() || key > lastKey))
                     {
                         members.push_back ({ std::move (name), std::move (value) });
-                        lastKey = key;   // views the name's buffer, which moving the name does not relocate
+                        lastKey = key; // views the name's buffer, which moving the name does not relocate
                         return;
                     }
 
@@ -214,7 +215,7 @@ namespace StateJson
 
         private:
             const char* p;
-            const char* const end;   // the terminator
+            const char* const end; // the terminator
             bool failed = false;
             int depth = 0;
             std::string scratch;
@@ -239,7 +240,7 @@ namespace StateJson
                 return c;
             }
 
-            bool isEOF() const noexcept   { return charAt (p) == 0; }
+            bool isEOF() const noexcept { return charAt (p) == 0; }
 
             bool matchIf (char expected) noexcept
             {
@@ -289,7 +290,7 @@ namespace StateJson
                 }
             }
 
-            void skipWhitespace() noexcept   { p = endOfWhitespace (p); }
+            void skipWhitespace() noexcept { p = endOfWhitespace (p); }
 
             //==============================================================================
             Value parseAny()
@@ -299,17 +300,29 @@ namespace StateJson
 
                 switch (readChar())
                 {
-                    case '{':    return parseObject();
-                    case '[':    return parseArray();
-                    case '"':    return parseStringValue ('"');
-                    case '\'':   return parseStringValue ('\'');
+                    case '{':
+                        return parseObject();
+                    case '[':
+                        return parseArray();
+                    case '"':
+                        return parseStringValue ('"');
+                    case '\'':
+                        return parseStringValue ('\'');
 
                     case '-':
                         skipWhitespace();
                         return parseNumber (true);
 
-                    case '0': case '1': case '2': case '3': case '4':
-                    case '5': case '6': case '7': case '8': case '9':
+                    case '0':
+                    case '1':
+                    case '2':
+                    case '3':
+                    case '4':
+                    case '5':
+                    case '6':
+                    case '7':
+                    case '8':
+                    case '9':
                         p = originalLocation;
                         return parseNumber (false);
 
@@ -380,8 +393,10 @@ namespace StateJson
 
                     skipWhitespace();
 
-                    if (matchIf (','))  continue;
-                    if (matchIf ('}'))  break;
+                    if (matchIf (','))
+                        continue;
+                    if (matchIf ('}'))
+                        break;
 
                     return fail();
                 }
@@ -415,8 +430,10 @@ namespace StateJson
 
                     skipWhitespace();
 
-                    if (matchIf (','))  continue;
-                    if (matchIf (']'))  break;
+                    if (matchIf (','))
+                        continue;
+                    if (matchIf (']'))
+                        break;
 
                     return fail();
                 }
@@ -506,14 +523,27 @@ namespace StateJson
                             case '"':
                             case '\'':
                             case '\\':
-                            case '/':  break;
+                            case '/':
+                                break;
 
-                            case 'a':  c = '\a'; break;
-                            case 'b':  c = '\b'; break;
-                            case 'f':  c = '\f'; break;
-                            case 'n':  c = '\n'; break;
-                            case 'r':  c = '\r'; break;
-                            case 't':  c = '\t'; break;
+                            case 'a':
+                                c = '\a';
+                                break;
+                            case 'b':
+                                c = '\b';
+                                break;
+                            case 'f':
+                                c = '\f';
+                                break;
+                            case 'n':
+                                c = '\n';
+                                break;
+                            case 'r':
+                                c = '\r';
+                                break;
+                            case 't':
+                                c = '\t';
+                                break;
 
                             case 'u':
                                 if (! parseUnicodeEscape (c))
@@ -521,7 +551,8 @@ namespace StateJson
 
                                 break;
 
-                            default:   break;
+                            default:
+                                break;
                         }
                     }
 
@@ -773,8 +804,7 @@ namespace StateJson
                     return 0.0;
                 }
 
-                const auto writeExponentDigits = [] (int exponent, char* destination)
-                {
+                const auto writeExponentDigits = [] (int exponent, char* destination) {
                     auto exponentDivisor = 100;
 
                     while (exponentDivisor > 1)
@@ -847,13 +877,13 @@ namespace StateJson
                     writeExponentDigits (extraExponent, writePtr);
                 }
 
-               #if JUCE_WINDOWS
+#if JUCE_WINDOWS
                 static _locale_t locale = _create_locale (LC_ALL, "C");
                 return _strtod_l (&buffer[0], nullptr, locale);
-               #else
+#else
                 static locale_t locale = newlocale (LC_ALL_MASK, "C", nullptr);
                 return strtod_l (&buffer[0], nullptr, locale);
-               #endif
+#endif
             }
         };
     }
@@ -920,7 +950,7 @@ namespace StateJson
         if (items != nullptr || members != nullptr)
             return 0;
 
-        return (int) scalar;  // void, bool and int convert without surprises
+        return (int) scalar; // void, bool and int convert without surprises
     }
 
     bool Value::toBool() const

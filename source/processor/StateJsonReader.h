@@ -41,21 +41,21 @@ namespace StateJson
         static Value makeArray();
         static Value makeObject();
 
-        bool isArray() const noexcept   { return items != nullptr; }
-        bool isObject() const noexcept  { return members != nullptr; }
+        bool isArray() const noexcept { return items != nullptr; }
+        bool isObject() const noexcept { return members != nullptr; }
 
         /** The scalar (void for arrays and objects). */
-        const juce::var& getScalar() const noexcept  { return scalar; }
+        const juce::var& getScalar() const noexcept { return scalar; }
 
         /** The elements of an array; nullptr for anything else. */
-        const std::vector<Value>* getItems() const noexcept        { return items.get(); }
-        std::vector<Value>* getItems() noexcept                    { return items.get(); }
+        const std::vector<Value>* getItems() const noexcept { return items.get(); }
+        std::vector<Value>* getItems() noexcept { return items.get(); }
 
         /** The properties of an object in document order; nullptr for
             anything else.
         */
-        const std::vector<Member>* getMembers() const noexcept     { return members.get(); }
-        std::vector<Member>* getMembers() noexcept                 { return members.get(); }
+        const std::vector<Member>* getMembers() const noexcept { return members.get(); }
+        std::vector<Member>* getMembers() noexcept { return members.get(); }
 
         /** The property of an object with exactly this name (case
             sensitive); nullptr when there is none or this is no object.

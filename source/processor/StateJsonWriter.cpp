@@ -27,7 +27,8 @@ namespace StateJson
             const auto belowSpace = (word - lowBits * 0x20) & ~word & highBits;
             return (belowSpace | (word & highBits)
                     | anyZeroByte (word ^ (lowBits * '"'))
-                    | anyZeroByte (word ^ (lowBits * '\\'))) != 0;
+                    | anyZeroByte (word ^ (lowBits * '\\')))
+                   != 0;
         }
 
         constexpr bool isPlain (juce::uint8 byte) noexcept
@@ -42,8 +43,15 @@ namespace StateJson
         {
             switch (c)
             {
-                case 0:     return 0;
-                case '\"': case '\\': case '\b': case '\f': case '\t': case '\r': case '\n':
+                case 0:
+                    return 0;
+                case '\"':
+                case '\\':
+                case '\b':
+                case '\f':
+                case '\t':
+                case '\r':
+                case '\n':
                     return 2;
 
                 default:
@@ -134,8 +142,7 @@ namespace StateJson
         {
             *--start = (char) ('0' + magnitude % 10);
             magnitude /= 10;
-        }
-        while (magnitude != 0);
+        } while (magnitude != 0);
 
         if (value < 0)
             *--start = '-';
@@ -185,14 +192,37 @@ namespace StateJson
 
             switch (c)
             {
-                case 0:     in = end; break;   // a sequence read as NUL ends the text
-                case '\"':  *out++ = '\\'; *out++ = '"';  break;
-                case '\\':  *out++ = '\\'; *out++ = '\\'; break;
-                case '\b':  *out++ = '\\'; *out++ = 'b';  break;
-                case '\f':  *out++ = '\\'; *out++ = 'f';  break;
-                case '\t':  *out++ = '\\'; *out++ = 't';  break;
-                case '\r':  *out++ = '\\'; *out++ = 'r';  break;
-                case '\n':  *out++ = '\\'; *out++ = 'n';  break;
+                case 0:
+                    in = end;
+                    break; // a sequence read as NUL ends the text
+                case '\"':
+                    *out++ = '\\';
+                    *out++ = '"';
+                    break;
+                case '\\':
+                    *out++ = '\\';
+                    *out++ = '\\';
+                    break;
+                case '\b':
+                    *out++ = '\\';
+                    *out++ = 'b';
+                    break;
+                case '\f':
+                    *out++ = '\\';
+                    *out++ = 'f';
+                    break;
+                case '\t':
+                    *out++ = '\\';
+                    *out++ = 't';
+                    break;
+                case '\r':
+                    *out++ = '\\';
+                    *out++ = 'r';
+                    break;
+                case '\n':
+                    *out++ = '\\';
+                    *out++ = 'n';
+                    break;
 
                 default:
                     if (juce::CharacterFunctions::isAsciiControlCharacter (c))

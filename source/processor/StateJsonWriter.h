@@ -22,9 +22,12 @@ namespace StateJson
         void raw (const char* text, size_t numBytes);
 
         template <size_t N>
-        void raw (const char (&literal)[N])          { raw (literal, N - 1); }
+        void raw (const char (&literal)[N])
+        {
+            raw (literal, N - 1);
+        }
 
-        void newLine()                               { raw ("\r\n"); }
+        void newLine() { raw ("\r\n"); }
         void spaces (int count);
 
         /** A quoted, escaped string. */
@@ -34,7 +37,13 @@ namespace StateJson
         static size_t measureString (const juce::String& text) noexcept;
 
         void integer (int value);
-        void boolean (bool value)                    { if (value) raw ("true"); else raw ("false"); }
+        void boolean (bool value)
+        {
+            if (value)
+                raw ("true");
+            else
+                raw ("false");
+        }
 
         /** Gives the block its final size. */
         void finish();

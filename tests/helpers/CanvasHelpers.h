@@ -21,12 +21,22 @@ namespace CanvasHelpers
         return { juce::Desktop::getInstance().getMainMouseSource(),
                  position.toFloat(),
                  juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
-                 juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f,
-                 &target, &target, now, position.toFloat(), now, 1, false };
+                 juce::MouseInputSource::defaultPressure,
+                 0.0f,
+                 0.0f,
+                 0.0f,
+                 0.0f,
+                 &target,
+                 &target,
+                 now,
+                 position.toFloat(),
+                 now,
+                 1,
+                 false };
     }
 
-    inline void press (Canvas& canvas, juce::Point<int> p)   { canvas.mouseDown (mouseAt (canvas, p)); }
-    inline void dragTo (Canvas& canvas, juce::Point<int> p)  { canvas.mouseDrag (mouseAt (canvas, p)); }
+    inline void press (Canvas& canvas, juce::Point<int> p) { canvas.mouseDown (mouseAt (canvas, p)); }
+    inline void dragTo (Canvas& canvas, juce::Point<int> p) { canvas.mouseDrag (mouseAt (canvas, p)); }
 
     /** A press at the first point, then one drag step to each further point. */
     inline void stroke (Canvas& canvas, std::initializer_list<juce::Point<int>> points)
@@ -72,7 +82,7 @@ namespace CanvasHelpers
             return {};
 
         return juce::ImageFileFormat::loadFrom (bytes.getData(), bytes.getDataSize())
-                   .convertedToFormat (juce::Image::ARGB);
+            .convertedToFormat (juce::Image::ARGB);
     }
 
     /** The raw premultiplied ARGB value of a pixel of an ARGB image. */
@@ -163,23 +173,19 @@ namespace TestImageFiles
 
     struct GifOptions
     {
-        int minCodeSize = 8;        // pixel indices must stay below 1 << minCodeSize
+        int minCodeSize = 8; // pixel indices must stay below 1 << minCodeSize
         bool interlaced = false;
-        int transparentIndex = -1;  // written in a graphic control extension
-        bool localPalette = false;  // the palette after the image descriptor, not in the header
+        int transparentIndex = -1; // written in a graphic control extension
+        bool localPalette = false; // the palette after the image descriptor, not in the header
     };
 
     /** A GIF whose pixel (x, y) is palette[indexAt (x, y)], LZW-compressed
         the usual way (a dictionary of strings, reset when it is full).
     */
-    inline juce::MemoryBlock makeGif (int width, int height,
-                                      const std::function<juce::uint8 (int, int)>& indexAt,
-                                      const std::array<juce::Colour, 256>& palette,
-                                      const GifOptions& options = {})
+    inline juce::MemoryBlock makeGif (int width, int height, const std::function<juce::uint8 (int, int)>& indexAt, const std::array<juce::Colour, 256>& palette, const GifOptions& options = {})
     {
         juce::MemoryOutputStream out;
-        const auto writePalette = [&]
-        {
+        const auto writePalette = [&] {
             for (auto c : palette)
             {
                 out.writeByte ((char) c.getRed());
@@ -241,8 +247,7 @@ namespace TestImageFiles
         juce::uint32 bits = 0;
         int numBits = 0, codeSize = options.minCodeSize + 1;
 
-        const auto put = [&] (int code)
-        {
+        const auto put = [&] (int code) {
             bits |= (juce::uint32) code << numBits;
 
             for (numBits += codeSize; numBits >= 8; numBits -= 8, bits >>= 8)

@@ -13,63 +13,63 @@ public:
     using Canvas = Editor::DrawCanvas;
 
     // Editor members, in declaration order.
-    static bool& initialSizeApplied (Editor& e)             { return e.initialSizeApplied; }
-    static bool& sizeTrackingEnabled (Editor& e)            { return e.sizeTrackingEnabled; }
-    static juce::Image& notebookImage (Editor& e)           { return e.notebookImage; }
-    static juce::Image& checklistsImage (Editor& e)         { return e.checklistsImage; }
-    static juce::Image& stickyImage (Editor& e)             { return e.stickyImage; }
-    static juce::Image& aboutImage (Editor& e)              { return e.aboutImage; }
-    static juce::TextEditor& notesEditor (Editor& e)        { return e.notesEditor; }
-    static juce::Label& dateLabel (Editor& e)               { return e.dateLabel; }
-    static juce::TextButton& prevDayButton (Editor& e)      { return e.prevDayButton; }
-    static juce::TextButton& nextDayButton (Editor& e)      { return e.nextDayButton; }
-    static juce::TextButton& tabButton (Editor& e, int i)   { return e.tabButtons[(size_t) i]; }
-    static juce::Rectangle<int> stickyBounds (Editor& e)    { return e.stickyBounds; }
-    static juce::TextEditor& stickyEditor (Editor& e)       { return e.stickyEditor; }
-    static juce::TextEditor& ideasEditor (Editor& e)        { return e.ideasEditor; }
-    static juce::Label& ideasPlaceholder (Editor& e)        { return e.ideasPlaceholder; }
-    static juce::TextEditor& lyricsEditor (Editor& e)       { return e.lyricsEditor; }
-    static juce::Label& lyricsPlaceholder (Editor& e)       { return e.lyricsPlaceholder; }
-    static Canvas& canvas (Editor& e)                       { return e.canvas; }
-    static juce::TextButton& pencilButton (Editor& e)       { return e.pencilButton; }
-    static juce::TextButton& eraserButton (Editor& e)       { return e.eraserButton; }
-    static juce::TextButton& clearButton (Editor& e)        { return e.clearButton; }
-    static juce::Typeface::Ptr& customTypeface (Editor& e)  { return e.customTypeface; }
-    static juce::Time& displayedDate (Editor& e)            { return e.displayedDate; }
-    static bool& isLoadingNote (Editor& e)                  { return e.isLoadingNote; }
-    static juce::OwnedArray<Row>& rows (Editor& e)          { return e.rows; }
-    static juce::TextButton& addItemButton (Editor& e)      { return e.addItemButton; }
+    static bool& initialSizeApplied (Editor& e) { return e.initialSizeApplied; }
+    static bool& sizeTrackingEnabled (Editor& e) { return e.sizeTrackingEnabled; }
+    static juce::Image& notebookImage (Editor& e) { return e.notebookImage; }
+    static juce::Image& checklistsImage (Editor& e) { return e.checklistsImage; }
+    static juce::Image& stickyImage (Editor& e) { return e.stickyImage; }
+    static juce::Image& aboutImage (Editor& e) { return e.aboutImage; }
+    static juce::TextEditor& notesEditor (Editor& e) { return e.notesEditor; }
+    static juce::Label& dateLabel (Editor& e) { return e.dateLabel; }
+    static juce::TextButton& prevDayButton (Editor& e) { return e.prevDayButton; }
+    static juce::TextButton& nextDayButton (Editor& e) { return e.nextDayButton; }
+    static juce::TextButton& tabButton (Editor& e, int i) { return e.tabButtons[(size_t) i]; }
+    static juce::Rectangle<int> stickyBounds (Editor& e) { return e.stickyBounds; }
+    static juce::TextEditor& stickyEditor (Editor& e) { return e.stickyEditor; }
+    static juce::TextEditor& ideasEditor (Editor& e) { return e.ideasEditor; }
+    static juce::Label& ideasPlaceholder (Editor& e) { return e.ideasPlaceholder; }
+    static juce::TextEditor& lyricsEditor (Editor& e) { return e.lyricsEditor; }
+    static juce::Label& lyricsPlaceholder (Editor& e) { return e.lyricsPlaceholder; }
+    static Canvas& canvas (Editor& e) { return e.canvas; }
+    static juce::TextButton& pencilButton (Editor& e) { return e.pencilButton; }
+    static juce::TextButton& eraserButton (Editor& e) { return e.eraserButton; }
+    static juce::TextButton& clearButton (Editor& e) { return e.clearButton; }
+    static juce::Typeface::Ptr& customTypeface (Editor& e) { return e.customTypeface; }
+    static juce::Time& displayedDate (Editor& e) { return e.displayedDate; }
+    static bool& isLoadingNote (Editor& e) { return e.isLoadingNote; }
+    static juce::OwnedArray<Row>& rows (Editor& e) { return e.rows; }
+    static juce::TextButton& addItemButton (Editor& e) { return e.addItemButton; }
     static juce::TextButton& clearCompletedButton (Editor& e) { return e.clearCompletedButton; }
-    static int currentPage (Editor& e)                      { return e.currentPage; }
+    static int currentPage (Editor& e) { return e.currentPage; }
 
     // Editor operations.
-    static void setPage (Editor& e, int page)               { e.setPage (page); }
-    static void layoutChecklist (Editor& e)                 { e.layoutChecklist(); }
-    static int scaledLength (Editor& e, float k)            { return e.scaledLength (k); }
-    static int roundToPixel (float v)                       { return Editor::roundToPixel (v); }
-    static void goToNextDate (Editor& e)                    { e.goToNextDate(); }
-    static void goToPreviousDate (Editor& e)                { e.goToPreviousDate(); }
-    static juce::String getRandomPrompt()                   { return Editor::getRandomPrompt(); }
-    static void addChecklistItem (Editor& e)                { e.addChecklistItem(); }
-    static void clearCompletedItems (Editor& e)             { e.clearCompletedItems(); }
-    static void restoreSavedSize (Editor& e)                { e.restoreSavedSize(); }
-    static juce::Font makeFont (Editor& e, float height)    { return e.makeFont (height); }
+    static void setPage (Editor& e, int page) { e.setPage (page); }
+    static void layoutChecklist (Editor& e) { e.layoutChecklist(); }
+    static int scaledLength (Editor& e, float k) { return e.scaledLength (k); }
+    static int roundToPixel (float v) { return Editor::roundToPixel (v); }
+    static void goToNextDate (Editor& e) { e.goToNextDate(); }
+    static void goToPreviousDate (Editor& e) { e.goToPreviousDate(); }
+    static juce::String getRandomPrompt() { return Editor::getRandomPrompt(); }
+    static void addChecklistItem (Editor& e) { e.addChecklistItem(); }
+    static void clearCompletedItems (Editor& e) { e.clearCompletedItems(); }
+    static void restoreSavedSize (Editor& e) { e.restoreSavedSize(); }
+    static juce::Font makeFont (Editor& e, float height) { return e.makeFont (height); }
     using ResourceLookup = Editor::ResourceLookup;
-    static ResourceLookup& resourceLookup()                 { return Editor::resourceLookup; }
+    static ResourceLookup& resourceLookup() { return Editor::resourceLookup; }
 
     // Checklist row members.
-    static juce::ToggleButton& checkbox (Row& r)            { return r.checkbox; }
-    static juce::TextEditor& textEditor (Row& r)            { return r.textEditor; }
-    static bool checked (Row& r)                            { return r.checked; }
-    static juce::Typeface::Ptr typeface (Row& r)            { return r.typeface; }
-    static int itemNumber (Row& r)                          { return r.itemNumber; }
-    static juce::Rectangle<int> deleteBounds (Row& r)       { return r.deleteBounds; }
-    static bool deleteHover (Row& r)                        { return r.deleteHover; }
+    static juce::ToggleButton& checkbox (Row& r) { return r.checkbox; }
+    static juce::TextEditor& textEditor (Row& r) { return r.textEditor; }
+    static bool checked (Row& r) { return r.checked; }
+    static juce::Typeface::Ptr typeface (Row& r) { return r.typeface; }
+    static int itemNumber (Row& r) { return r.itemNumber; }
+    static juce::Rectangle<int> deleteBounds (Row& r) { return r.deleteBounds; }
+    static bool deleteHover (Row& r) { return r.deleteHover; }
 
     // Drawing canvas members and operations.
-    static juce::Image& image (Canvas& c)                   { return c.image; }
-    static juce::Point<int>& lastPoint (Canvas& c)          { return c.lastPoint; }
-    static void ensureImage (Canvas& c)                     { c.ensureImage(); }
+    static juce::Image& image (Canvas& c) { return c.image; }
+    static juce::Point<int>& lastPoint (Canvas& c) { return c.lastPoint; }
+    static void ensureImage (Canvas& c) { c.ensureImage(); }
     static void drawSegment (Canvas& c, juce::Point<int> from, juce::Point<int> to, bool erase) { c.drawSegment (from, to, erase); }
     static void eraseAt (Canvas& c, juce::Point<int> centre) { c.eraseAt (centre); }
 };

@@ -82,14 +82,18 @@ namespace StateReference
     */
     inline bool identicalScalars (const juce::var& a, const juce::var& b)
     {
-        if (a.isVoid() || b.isVoid())        return a.isVoid() && b.isVoid();
-        if (a.isBool() || b.isBool())        return a.isBool() && b.isBool() && (bool) a == (bool) b;
-        if (a.isInt() || b.isInt())          return a.isInt() && b.isInt() && (int) a == (int) b;
-        if (a.isInt64() || b.isInt64())      return a.isInt64() && b.isInt64() && (juce::int64) a == (juce::int64) b;
+        if (a.isVoid() || b.isVoid())
+            return a.isVoid() && b.isVoid();
+        if (a.isBool() || b.isBool())
+            return a.isBool() && b.isBool() && (bool) a == (bool) b;
+        if (a.isInt() || b.isInt())
+            return a.isInt() && b.isInt() && (int) a == (int) b;
+        if (a.isInt64() || b.isInt64())
+            return a.isInt64() && b.isInt64() && (juce::int64) a == (juce::int64) b;
 
         if (a.isString() || b.isString())
             return a.isString() && b.isString()
-                && std::strcmp (a.toString().toRawUTF8(), b.toString().toRawUTF8()) == 0;
+                   && std::strcmp (a.toString().toRawUTF8(), b.toString().toRawUTF8()) == 0;
 
         if (a.isDouble() && b.isDouble())
         {

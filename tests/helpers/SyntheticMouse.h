@@ -21,10 +21,22 @@ public:
         jassert (top.getPeer() != nullptr);
     }
 
-    void moveTo (juce::Point<int> p)          { send (p, {}); }
-    void press (juce::Point<int> p)           { moveTo (p); send (p, leftButton()); }
-    void release (juce::Point<int> p)         { send (p, leftButton()); send (p, {}); }
-    void click (juce::Point<int> p)           { press (p); release (p); }
+    void moveTo (juce::Point<int> p) { send (p, {}); }
+    void press (juce::Point<int> p)
+    {
+        moveTo (p);
+        send (p, leftButton());
+    }
+    void release (juce::Point<int> p)
+    {
+        send (p, leftButton());
+        send (p, {});
+    }
+    void click (juce::Point<int> p)
+    {
+        press (p);
+        release (p);
+    }
 
     /** Moves the pointer to the screen's far corner, off the test windows. */
     void leave()
@@ -61,9 +73,7 @@ private:
             juce::Desktop::setMousePosition (onScreen);
 
         if (auto* peer = top.getPeer())
-            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, p.toFloat(), mods,
-                                    juce::MouseInputSource::defaultPressure,
-                                    juce::MouseInputSource::defaultOrientation, time);
+            peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, p.toFloat(), mods, juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation, time);
     }
 
     juce::Component& top;
@@ -90,10 +100,14 @@ public:
 
     int wholeRepaints = 0;
 
-    void paint (juce::Graphics& g) override         { owner.paintEntireComponent (g, false); }
-    bool invalidateAll() override                   { ++wholeRepaints; return true; }
+    void paint (juce::Graphics& g) override { owner.paintEntireComponent (g, false); }
+    bool invalidateAll() override
+    {
+        ++wholeRepaints;
+        return true;
+    }
     bool invalidate (const juce::Rectangle<int>&) override { return true; }
-    void releaseResources() override                {}
+    void releaseResources() override {}
 
 private:
     explicit RepaintCounter (juce::Component& c) : owner (c) {}

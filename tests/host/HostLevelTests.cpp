@@ -23,8 +23,7 @@ namespace
 
     constexpr const char* noteloftModulePath = NOTELOFT_VST3_MODULE;
 
-    const std::vector<std::string> documentKeys { "currentDate", "sticky", "ideas", "lyrics", "draw",
-                                                  "editorW", "editorH", "notes", "checklist" };
+    const std::vector<std::string> documentKeys { "currentDate", "sticky", "ideas", "lyrics", "draw", "editorW", "editorH", "notes", "checklist" };
 
     //==============================================================================
     /** The module is loaded once per test suite; each test makes its own
@@ -169,7 +168,11 @@ namespace
         EXPECT_EQ (component.getBusCount (Vst::kEvent, Vst::kInput), 0);
         EXPECT_EQ (component.getBusCount (Vst::kEvent, Vst::kOutput), 0);
 
-        const struct { Vst::BusDirection direction; const char* name; } buses[] {
+        const struct
+        {
+            Vst::BusDirection direction;
+            const char* name;
+        } buses[] {
             { Vst::kInput, "Input" },
             { Vst::kOutput, "Output" },
         };
@@ -197,7 +200,10 @@ namespace
     struct CaseName
     {
         template <typename TestInfo>
-        std::string operator() (const TestInfo& testInfo) const { return testInfo.param.name; }
+        std::string operator() (const TestInfo& testInfo) const
+        {
+            return testInfo.param.name;
+        }
     };
 
     struct ArrangementCase
@@ -210,7 +216,8 @@ namespace
     std::ostream& operator<< (std::ostream& out, const ArrangementCase& row) { return out << row.name; }
 
     class BusArrangements : public HostLevel,
-                            public ::testing::WithParamInterface<ArrangementCase> {};
+                            public ::testing::WithParamInterface<ArrangementCase>
+    {};
 
     TEST_P (BusArrangements, AcceptsOnlyEqualMonoOrStereoBuses)
     {
@@ -241,14 +248,7 @@ namespace
         }
     }
 
-    INSTANTIATE_TEST_SUITE_P (HostLevel, BusArrangements, ::testing::Values (
-        ArrangementCase { "MonoToMono",       SpeakerArr::kMono,   SpeakerArr::kMono,   true },
-        ArrangementCase { "StereoToStereo",   SpeakerArr::kStereo, SpeakerArr::kStereo, true },
-        ArrangementCase { "MonoToStereo",     SpeakerArr::kMono,   SpeakerArr::kStereo, false },
-        ArrangementCase { "StereoToMono",     SpeakerArr::kStereo, SpeakerArr::kMono,   false },
-        ArrangementCase { "SurroundToSurround", SpeakerArr::k51,   SpeakerArr::k51,     false },
-        ArrangementCase { "StereoToNothing",  SpeakerArr::kStereo, SpeakerArr::kEmpty,  false }),
-        CaseName{});
+    INSTANTIATE_TEST_SUITE_P (HostLevel, BusArrangements, ::testing::Values (ArrangementCase { "MonoToMono", SpeakerArr::kMono, SpeakerArr::kMono, true }, ArrangementCase { "StereoToStereo", SpeakerArr::kStereo, SpeakerArr::kStereo, true }, ArrangementCase { "MonoToStereo", SpeakerArr::kMono, SpeakerArr::kStereo, false }, ArrangementCase { "StereoToMono", SpeakerArr::kStereo, SpeakerArr::kMono, false }, ArrangementCase { "SurroundToSurround", SpeakerArr::k51, SpeakerArr::k51, false }, ArrangementCase { "StereoToNothing", SpeakerArr::kStereo, SpeakerArr::kEmpty, false }), CaseName {});
 
     //==============================================================================
     struct PassThroughCase
@@ -256,23 +256,21 @@ namespace
         const char* name;
         Vst::SpeakerArrangement arrangement;
         int numChannels;
-        bool inPlace;   // the host hands the same buffers as input and output
+        bool inPlace; // the host hands the same buffers as input and output
     };
 
     std::ostream& operator<< (std::ostream& out, const PassThroughCase& row) { return out << row.name; }
 
     class PassThrough : public HostLevel,
-                        public ::testing::WithParamInterface<PassThroughCase> {};
+                        public ::testing::WithParamInterface<PassThroughCase>
+    {};
 
     /** Finite samples of every kind a copy could disturb: signed zeros,
         subnormals, the extremes, then varied bit patterns.
     */
     std::vector<float> knownSamples (int channel, int numSamples, std::uint32_t blockSeed)
     {
-        std::vector<float> samples { 0.0f, -0.0f, 1.0f, -1.0f,
-                                     std::numeric_limits<float>::denorm_min(), -std::numeric_limits<float>::denorm_min(),
-                                     std::numeric_limits<float>::min() / 3.0f, std::numeric_limits<float>::min(),
-                                     std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest() };
+        std::vector<float> samples { 0.0f, -0.0f, 1.0f, -1.0f, std::numeric_limits<float>::denorm_min(), -std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::min() / 3.0f, std::numeric_limits<float>::min(), std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest() };
         auto state = blockSeed * 7919u + (std::uint32_t) channel * 104729u + 1u;
 
         while ((int) samples.size() < numSamples)
@@ -353,12 +351,7 @@ namespace
         }
     }
 
-    INSTANTIATE_TEST_SUITE_P (HostLevel, PassThrough, ::testing::Values (
-        PassThroughCase { "Stereo",        SpeakerArr::kStereo, 2, false },
-        PassThroughCase { "StereoInPlace", SpeakerArr::kStereo, 2, true },
-        PassThroughCase { "Mono",          SpeakerArr::kMono,   1, false },
-        PassThroughCase { "MonoInPlace",   SpeakerArr::kMono,   1, true }),
-        CaseName{});
+    INSTANTIATE_TEST_SUITE_P (HostLevel, PassThrough, ::testing::Values (PassThroughCase { "Stereo", SpeakerArr::kStereo, 2, false }, PassThroughCase { "StereoInPlace", SpeakerArr::kStereo, 2, true }, PassThroughCase { "Mono", SpeakerArr::kMono, 1, false }, PassThroughCase { "MonoInPlace", SpeakerArr::kMono, 1, true }), CaseName {});
 
     //==============================================================================
     TEST_F (HostLevel, TheOnlyParameterIsTheBypassSwitch)
@@ -399,9 +392,9 @@ namespace
         const std::string sticky = "Grüße aus Köln, 東京 🎹 \"quoted\"\\\n\ttab";
         const std::string stickyJson = "Grüße aus Köln, 東京 \\ud83c\\udfb9 \\\"quoted\\\"\\\\\\n\\ttab";
         const std::string crafted = "{ \"currentDate\": \"2001-02-03\", \"sticky\": \"" + stickyJson + "\","
-                                    " \"ideas\": \"idée\", \"lyrics\": \"\", \"draw\": \"\", \"editorW\": 900, \"editorH\": 1100,"
-                                    " \"notes\": { \"2001-02-03\": \"ノート\", \"2001-02-04\": \"\" },"
-                                    " \"checklist\": [ { \"checked\": true, \"text\": \"ça\" } ] }";
+                                                                                                       " \"ideas\": \"idée\", \"lyrics\": \"\", \"draw\": \"\", \"editorW\": 900, \"editorH\": 1100,"
+                                                                                                       " \"notes\": { \"2001-02-03\": \"ノート\", \"2001-02-04\": \"\" },"
+                                                                                                       " \"checklist\": [ { \"checked\": true, \"text\": \"ça\" } ] }";
 
         host::PluginInstance first;
         ASSERT_TRUE (open (first));

@@ -99,14 +99,17 @@ namespace host
 
     tresult PLUGIN_API MemoryStream::seek (int64 offset, int32 mode, int64* result)
     {
-        const auto base = [&]() -> int64
-        {
+        const auto base = [&]() -> int64 {
             switch (mode)
             {
-                case kIBSeekSet: return 0;
-                case kIBSeekCur: return (int64) position;
-                case kIBSeekEnd: return (int64) bytes.size();
-                default:         return -1;
+                case kIBSeekSet:
+                    return 0;
+                case kIBSeekCur:
+                    return (int64) position;
+                case kIBSeekEnd:
+                    return (int64) bytes.size();
+                default:
+                    return -1;
             }
         }();
 
@@ -173,7 +176,7 @@ namespace host
         }
 
         using EntryFunction = bool (*) (void*);
-        using FactoryFunction = IPluginFactory* (PLUGIN_API*) ();
+        using FactoryFunction = IPluginFactory*(PLUGIN_API*) ();
 
         const auto moduleEntry = reinterpret_cast<EntryFunction> (dlsym (handle, "ModuleEntry"));
         const auto getFactory = reinterpret_cast<FactoryFunction> (dlsym (handle, "GetPluginFactory"));
@@ -225,8 +228,7 @@ namespace host
     ::testing::AssertionResult PluginInstance::open (IPluginFactory& factory, FUnknown& hostContext)
     {
         // The first class of the audio module category is the component.
-        const auto componentClass = [&]() -> std::optional<FUID>
-        {
+        const auto componentClass = [&]() -> std::optional<FUID> {
             for (int32 i = 0; i < factory.countClasses(); ++i)
             {
                 PClassInfo info {};
@@ -406,10 +408,9 @@ namespace host
     //==============================================================================
     FUID juceClassId (uint32 word0, uint32 word1, const char* manufacturerCode, const char* pluginCode)
     {
-        const auto fourCharCode = [] (const char* code)
-        {
+        const auto fourCharCode = [] (const char* code) {
             return ((uint32) (unsigned char) code[0] << 24) | ((uint32) (unsigned char) code[1] << 16)
-                 | ((uint32) (unsigned char) code[2] << 8)  |  (uint32) (unsigned char) code[3];
+                   | ((uint32) (unsigned char) code[2] << 8) | (uint32) (unsigned char) code[3];
         };
 
         return FUID (word0, word1, fourCharCode (manufacturerCode), fourCharCode (pluginCode));

@@ -30,8 +30,8 @@ namespace host
     class HostOwnedRefCount
     {
     public:
-        Steinberg::uint32 add()     { return ++count; }
-        Steinberg::uint32 remove()  { return --count; }
+        Steinberg::uint32 add() { return ++count; }
+        Steinberg::uint32 remove() { return --count; }
         Steinberg::uint32 current() const noexcept { return count; }
 
     private:
@@ -50,11 +50,11 @@ namespace host
         Steinberg::tresult PLUGIN_API createInstance (Steinberg::TUID classId, Steinberg::TUID interfaceId, void** object) override;
 
         Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID interfaceId, void** object) override;
-        Steinberg::uint32 PLUGIN_API addRef() override   { return refs.add(); }
-        Steinberg::uint32 PLUGIN_API release() override  { return refs.remove(); }
+        Steinberg::uint32 PLUGIN_API addRef() override { return refs.add(); }
+        Steinberg::uint32 PLUGIN_API release() override { return refs.remove(); }
 
         /** How many references the plug-in holds, plus the owner's one. */
-        Steinberg::uint32 references() const noexcept    { return refs.current(); }
+        Steinberg::uint32 references() const noexcept { return refs.current(); }
 
     private:
         HostOwnedRefCount refs;
@@ -80,8 +80,8 @@ namespace host
         Steinberg::tresult PLUGIN_API setStreamSize (Steinberg::int64 size) override;
 
         Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID interfaceId, void** object) override;
-        Steinberg::uint32 PLUGIN_API addRef() override   { return refs.add(); }
-        Steinberg::uint32 PLUGIN_API release() override  { return refs.remove(); }
+        Steinberg::uint32 PLUGIN_API addRef() override { return refs.add(); }
+        Steinberg::uint32 PLUGIN_API release() override { return refs.remove(); }
 
     private:
         std::string bytes;
@@ -105,7 +105,7 @@ namespace host
 
         /** Null when the module could not be opened; problem() says why. */
         Steinberg::IPluginFactory* factory() const noexcept { return pluginFactory.get(); }
-        const std::string& problem() const noexcept         { return failure; }
+        const std::string& problem() const noexcept { return failure; }
 
     private:
         void* handle = nullptr;
@@ -151,8 +151,8 @@ namespace host
         */
         Steinberg::tresult setState (const std::string& block);
 
-        Steinberg::Vst::IComponent& component() const       { return *componentPtr; }
-        Steinberg::Vst::IAudioProcessor& processor() const  { return *processorPtr; }
+        Steinberg::Vst::IComponent& component() const { return *componentPtr; }
+        Steinberg::Vst::IAudioProcessor& processor() const { return *processorPtr; }
         Steinberg::Vst::IEditController& controller() const { return *controllerPtr; }
 
     private:
@@ -172,8 +172,7 @@ namespace host
         name the kind of class, then the manufacturer's and the plug-in's
         four-character codes.
     */
-    Steinberg::FUID juceClassId (Steinberg::uint32 word0, Steinberg::uint32 word1,
-                                 const char* manufacturerCode, const char* pluginCode);
+    Steinberg::FUID juceClassId (Steinberg::uint32 word0, Steinberg::uint32 word1, const char* manufacturerCode, const char* pluginCode);
 
     /** UTF-16 text of a VST3 String128 (up to its terminator), as UTF-8. */
     std::string toUtf8 (const Steinberg::Vst::TChar* text);

@@ -29,8 +29,8 @@ namespace host
             std::string_view text;
             std::size_t pos = 0;
 
-            bool atEnd() const      { return pos >= text.size(); }
-            char peek() const       { return atEnd() ? '\0' : text[pos]; }
+            bool atEnd() const { return pos >= text.size(); }
+            char peek() const { return atEnd() ? '\0' : text[pos]; }
 
             bool take (char c)
             {
@@ -131,18 +131,25 @@ namespace host
                 }
             }
 
-            bool value (int depth, std::string& stringValue, bool& isString,
-                        std::map<std::string, std::string>* notes)
+            bool value (int depth, std::string& stringValue, bool& isString, std::map<std::string, std::string>* notes)
             {
                 switch (peek())
                 {
-                    case '{':  return object (nullptr, depth + 1, notes);
-                    case '[':  return array (depth + 1);
-                    case '"':  isString = true; return string (stringValue);
-                    case 't':  return literal ("true");
-                    case 'f':  return literal ("false");
-                    case 'n':  return literal ("null");
-                    default:   return number();
+                    case '{':
+                        return object (nullptr, depth + 1, notes);
+                    case '[':
+                        return array (depth + 1);
+                    case '"':
+                        isString = true;
+                        return string (stringValue);
+                    case 't':
+                        return literal ("true");
+                    case 'f':
+                        return literal ("false");
+                    case 'n':
+                        return literal ("null");
+                    default:
+                        return number();
                 }
             }
 
@@ -199,10 +206,14 @@ namespace host
                     const auto c = text[pos++];
                     result <<= 4;
 
-                    if (c >= '0' && c <= '9')       result |= (std::uint32_t) (c - '0');
-                    else if (c >= 'a' && c <= 'f')  result |= (std::uint32_t) (c - 'a' + 10);
-                    else if (c >= 'A' && c <= 'F')  result |= (std::uint32_t) (c - 'A' + 10);
-                    else                            return false;
+                    if (c >= '0' && c <= '9')
+                        result |= (std::uint32_t) (c - '0');
+                    else if (c >= 'a' && c <= 'f')
+                        result |= (std::uint32_t) (c - 'a' + 10);
+                    else if (c >= 'A' && c <= 'F')
+                        result |= (std::uint32_t) (c - 'A' + 10);
+                    else
+                        return false;
                 }
 
                 return true;
@@ -215,16 +226,34 @@ namespace host
 
                 switch (c)
                 {
-                    case '"':  out += '"';  return true;
-                    case '\\': out += '\\'; return true;
-                    case '/':  out += '/';  return true;
-                    case 'b':  out += '\b'; return true;
-                    case 'f':  out += '\f'; return true;
-                    case 'n':  out += '\n'; return true;
-                    case 'r':  out += '\r'; return true;
-                    case 't':  out += '\t'; return true;
-                    case 'u':  break;
-                    default:   return false;
+                    case '"':
+                        out += '"';
+                        return true;
+                    case '\\':
+                        out += '\\';
+                        return true;
+                    case '/':
+                        out += '/';
+                        return true;
+                    case 'b':
+                        out += '\b';
+                        return true;
+                    case 'f':
+                        out += '\f';
+                        return true;
+                    case 'n':
+                        out += '\n';
+                        return true;
+                    case 'r':
+                        out += '\r';
+                        return true;
+                    case 't':
+                        out += '\t';
+                        return true;
+                    case 'u':
+                        break;
+                    default:
+                        return false;
                 }
 
                 std::uint32_t unit = 0;

@@ -15,9 +15,9 @@ namespace host
 {
     struct JsonObjectSummary
     {
-        std::vector<std::string> keys;                 // top-level member names, in order
-        std::map<std::string, std::string> strings;    // top-level string members, decoded (UTF-8)
-        std::map<std::string, std::string> noteTexts;  // members of a top-level "notes" object that are strings
+        std::vector<std::string> keys; // top-level member names, in order
+        std::map<std::string, std::string> strings; // top-level string members, decoded (UTF-8)
+        std::map<std::string, std::string> noteTexts; // members of a top-level "notes" object that are strings
     };
 
     /** The summary of `text` when it is one valid JSON object (surrounding

@@ -34,12 +34,12 @@ namespace artwork
         // Top to bottom: notes, checklists, ideas, lyrics, draw, about. The last two
         // overlap a little; the about tab lies on top.
         constexpr std::array<Tab, 6> tabs { {
-            { 100.0f, 118.0f, "notes",      0xffd0574a },
+            { 100.0f, 118.0f, "notes", 0xffd0574a },
             { 240.0f, 118.0f, "checklists", 0xffe8913a },
-            { 385.0f, 118.0f, "ideas",      0xffe9c443 },
-            { 507.0f, 118.0f, "lyrics",     0xff6aa85f },
-            { 637.0f, 118.0f, "draw",       0xff4d8fc4 },
-            { 750.0f, 128.0f, "about",      0xff8c6bb8 },
+            { 385.0f, 118.0f, "ideas", 0xffe9c443 },
+            { 507.0f, 118.0f, "lyrics", 0xff6aa85f },
+            { 637.0f, 118.0f, "draw", 0xff4d8fc4 },
+            { 750.0f, 128.0f, "about", 0xff8c6bb8 },
         } };
 
         constexpr float tabLabelHeight = 27.0f;
@@ -52,7 +52,7 @@ namespace artwork
         // The rules lie a little under the baselines, so typed text stands on them.
         constexpr float linePitch = 27.0f * windowToArtY;
         constexpr float firstBaseline = (320.0f + 26.6f) * windowToArtY;
-        constexpr float firstRule = firstBaseline + 3.0f - linePitch;    // the heading rule over the text area
+        constexpr float firstRule = firstBaseline + 3.0f - linePitch; // the heading rule over the text area
         constexpr float marginLineX = 98.0f;
 
         constexpr float spineX = 15.0f;
@@ -81,8 +81,7 @@ namespace artwork
         juce::Path roundedRightTab (Rectangle<float> r, float radius)
         {
             juce::Path p;
-            p.addRoundedRectangle (r.getX(), r.getY(), r.getWidth(), r.getHeight(), radius, radius,
-                                   false, true, false, true);
+            p.addRoundedRectangle (r.getX(), r.getY(), r.getWidth(), r.getHeight(), radius, radius, false, true, false, true);
             return p;
         }
     }
@@ -121,8 +120,7 @@ namespace artwork
     //==========================================================================
     void NotebookArtwork::drawCover (juce::Graphics& g) const
     {
-        g.setGradientFill (juce::ColourGradient (leatherLight, cover.getCentreX(), cover.getCentreY() * 0.8f,
-                                                 leatherDark, 0.0f, 0.0f, true));
+        g.setGradientFill (juce::ColourGradient (leatherLight, cover.getCentreX(), cover.getCentreY() * 0.8f, leatherDark, 0.0f, 0.0f, true));
         g.fillRect (cover);
 
         // Soft mottling of the leather.
@@ -179,7 +177,7 @@ namespace artwork
     void NotebookArtwork::drawTabs (juce::Graphics& g) const
     {
         const auto tabRight = (float) pageWidth - 9.0f;
-        const auto tabLeft = paper.getRight() - 30.0f;   // the rest hides under the page
+        const auto tabLeft = paper.getRight() - 30.0f; // the rest hides under the page
 
         for (const auto& tab : tabs)
         {
@@ -191,8 +189,7 @@ namespace artwork
 
             juce::DropShadow (Colour (0x80000000), 10, { 3, 4 }).drawForPath (g, shape);
 
-            g.setGradientFill (juce::ColourGradient (colour.brighter (0.18f), body.getX(), body.getY(),
-                                                     colour.darker (0.22f), body.getX(), body.getBottom(), false));
+            g.setGradientFill (juce::ColourGradient (colour.brighter (0.18f), body.getX(), body.getY(), colour.darker (0.22f), body.getX(), body.getBottom(), false));
             g.fillPath (shape);
 
             g.setColour (colour.darker (0.55f).withAlpha (0.9f));
@@ -206,8 +203,7 @@ namespace artwork
             const auto card = visible.withTrimmedLeft (15.0f).withTrimmedRight (17.0f).reduced (0.0f, 13.0f);
             g.setColour (colour.darker (0.45f));
             g.fillRoundedRectangle (card.expanded (1.5f), 6.0f);
-            g.setGradientFill (juce::ColourGradient (Colour (0xfffbf7ea).interpolatedWith (colour, 0.12f), card.getX(), card.getY(),
-                                                     Colour (0xffede4cd).interpolatedWith (colour, 0.12f), card.getRight(), card.getBottom(), false));
+            g.setGradientFill (juce::ColourGradient (Colour (0xfffbf7ea).interpolatedWith (colour, 0.12f), card.getX(), card.getY(), Colour (0xffede4cd).interpolatedWith (colour, 0.12f), card.getRight(), card.getBottom(), false));
             g.fillRoundedRectangle (card, 5.0f);
             g.setColour (Colour (0x22000000));
             g.drawLine (card.getX() + 3.0f, card.getY() + 1.0f, card.getRight() - 3.0f, card.getY() + 1.0f, 1.5f);
@@ -239,13 +235,11 @@ namespace artwork
         sheet.addRectangle (paper);
         juce::DropShadow (Colour (0x50000000), 6, { 1, 2 }).drawForPath (g, sheet);
 
-        g.setGradientFill (juce::ColourGradient (paperLight, paper.getCentreX(), paper.getCentreY() * 0.85f,
-                                                 paperEdge, paper.getX(), paper.getY(), true));
+        g.setGradientFill (juce::ColourGradient (paperLight, paper.getCentreX(), paper.getCentreY() * 0.85f, paperEdge, paper.getX(), paper.getY(), true));
         g.fillRect (paper);
 
         // Shade where the sheet curves towards the rings.
-        g.setGradientFill (juce::ColourGradient (Colour (0x1c3a2a10), paper.getX(), 0.0f,
-                                                 Colour (0x003a2a10), paper.getX() + 70.0f, 0.0f, false));
+        g.setGradientFill (juce::ColourGradient (Colour (0x1c3a2a10), paper.getX(), 0.0f, Colour (0x003a2a10), paper.getX() + 70.0f, 0.0f, false));
         g.fillRect (paper.withWidth (70.0f));
 
         g.setColour (Colour (0x26000000));
@@ -304,15 +298,13 @@ namespace artwork
             const auto ringCentreX = (spineX + holeCentreX - 3.0f) * 0.5f;
             const auto ringRadius = (holeCentreX - 3.0f - spineX) * 0.5f;
             juce::Path arc;
-            arc.addCentredArc (ringCentreX, y + 1.0f, ringRadius, 13.0f, 0.0f,
-                               -juce::MathConstants<float>::halfPi, juce::MathConstants<float>::halfPi, true);
+            arc.addCentredArc (ringCentreX, y + 1.0f, ringRadius, 13.0f, 0.0f, -juce::MathConstants<float>::halfPi, juce::MathConstants<float>::halfPi, true);
             juce::Path ring;
             juce::PathStrokeType (12.0f, juce::PathStrokeType::curved, juce::PathStrokeType::butt).createStrokedPath (ring, arc);
 
             juce::DropShadow (Colour (0xa0000000), 7, { 3, 7 }).drawForPath (g, ring);
 
-            juce::ColourGradient metal (Colour (0xff5d6066), 0.0f, y - 18.0f,
-                                        Colour (0xff3f4247), 0.0f, y + 8.0f, false);
+            juce::ColourGradient metal (Colour (0xff5d6066), 0.0f, y - 18.0f, Colour (0xff3f4247), 0.0f, y + 8.0f, false);
             metal.addColour (0.22, Colour (0xfff6f7f9));
             metal.addColour (0.45, Colour (0xffc7cbd1));
             metal.addColour (0.75, Colour (0xff7d8188));
@@ -332,8 +324,7 @@ namespace artwork
 
     void NotebookArtwork::drawDayArrows (juce::Graphics& g) const
     {
-        const auto drawArrow = [&] (Rectangle<float> area, bool pointsRight)
-        {
+        const auto drawArrow = [&] (Rectangle<float> area, bool pointsRight) {
             const auto disc = Rectangle<float> (42.0f, 42.0f).withCentre (area.getCentre());
 
             g.setColour (Colour (0x33000000));
@@ -417,8 +408,7 @@ namespace artwork
         const auto letterAdvance = juce::GlyphArrangement::getStringWidth (stampFont, "M");
 
         // Letters round the rim between the two rings, upright at the top and at the bottom.
-        const auto typeAround = [&] (const juce::String& text, bool alongTheTop)
-        {
+        const auto typeAround = [&] (const juce::String& text, bool alongTheTop) {
             const auto baselineRadius = alongTheTop ? radius * 0.76f : radius * 0.93f;
             const auto step = letterAdvance / (alongTheTop ? baselineRadius + 9.0f : baselineRadius - 9.0f);
             const auto span = step * (float) (text.length() - 1);
@@ -430,8 +420,8 @@ namespace artwork
                 letter.addLineOfText (stampFont, juce::String::charToString (text[i]), 0.0f, 0.0f);
                 const auto middle = letter.getBoundingBox (0, -1, true).getCentreX();
                 const auto place = alongTheTop
-                    ? juce::AffineTransform::translation (-middle, -baselineRadius).rotated (angle)
-                    : juce::AffineTransform::translation (-middle, baselineRadius).rotated (angle - juce::MathConstants<float>::pi);
+                                       ? juce::AffineTransform::translation (-middle, -baselineRadius).rotated (angle)
+                                       : juce::AffineTransform::translation (-middle, baselineRadius).rotated (angle - juce::MathConstants<float>::pi);
                 letter.draw (g, place.translated (centre));
                 angle += alongTheTop ? step : -step;
             }
@@ -454,7 +444,7 @@ namespace artwork
         juce::Graphics g (image);
 
         const Rectangle<float> body { 16.0f, 10.0f, 418.0f, 388.0f };
-        const auto curl = 34.0f;   // the bottom-right corner lifts off the page
+        const auto curl = 34.0f; // the bottom-right corner lifts off the page
 
         juce::Path note;
         note.startNewSubPath (body.getX(), body.getY());
@@ -471,15 +461,13 @@ namespace artwork
         lifted.addEllipse (body.getRight() - 70.0f, body.getBottom() - 40.0f, 64.0f, 34.0f);
         juce::DropShadow (Colour (0x50000000), 12, { 4, 6 }).drawForPath (g, lifted);
 
-        g.setGradientFill (juce::ColourGradient (Colour (0xfffff27d), body.getX(), body.getY(),
-                                                 Colour (0xfff9df55), body.getX(), body.getBottom(), false));
+        g.setGradientFill (juce::ColourGradient (Colour (0xfffff27d), body.getX(), body.getY(), Colour (0xfff9df55), body.getX(), body.getBottom(), false));
         g.fillPath (note);
 
         // The gummed strip along the top is a touch deeper in colour.
         g.saveState();
         g.reduceClipRegion (note);
-        g.setGradientFill (juce::ColourGradient (Colour (0x1a9c7a00), body.getX(), body.getY(),
-                                                 Colour (0x009c7a00), body.getX(), body.getY() + 58.0f, false));
+        g.setGradientFill (juce::ColourGradient (Colour (0x1a9c7a00), body.getX(), body.getY(), Colour (0x009c7a00), body.getX(), body.getY() + 58.0f, false));
         g.fillRect (body.withHeight (58.0f));
 
         // The lifted corner bends away from the light; a thin highlight runs along its edge.
@@ -488,8 +476,7 @@ namespace artwork
         g.fillRect (body);
 
         // A soft sheen down the left and along the top edge.
-        g.setGradientFill (juce::ColourGradient (Colour (0x30ffffff), body.getX(), 0.0f,
-                                                 Colour (0x00ffffff), body.getX() + 40.0f, 0.0f, false));
+        g.setGradientFill (juce::ColourGradient (Colour (0x30ffffff), body.getX(), 0.0f, Colour (0x00ffffff), body.getX() + 40.0f, 0.0f, false));
         g.fillRect (body.withWidth (40.0f));
         g.restoreState();
 

@@ -7,9 +7,9 @@ namespace artwork
     /** The three page pictures share one design; they differ in what is drawn on the paper. */
     enum class PageKind
     {
-        notes,   // with the previous-day and next-day arrows
-        plain,   // the bare ruled page of the checklist, ideas, lyrics and drawing pages
-        about    // the product's name, maker, version and purpose typed on the page
+        notes, // with the previous-day and next-day arrows
+        plain, // the bare ruled page of the checklist, ideas, lyrics and drawing pages
+        about // the product's name, maker, version and purpose typed on the page
     };
 
     /** Draws the plug-in's artwork: a ring-bound paper notebook on a leather cover

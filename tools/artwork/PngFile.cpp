@@ -40,8 +40,7 @@ namespace artwork
             }
 
             png_set_write_fn (png, &out, appendToBlock, noFlush);
-            png_set_IHDR (png, info, width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
-                          PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+            png_set_IHDR (png, info, width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
             png_set_compression_level (png, 9);
             png_set_compression_mem_level (png, 9);
             // Rows are stored unfiltered: the flat artwork compresses almost as well
