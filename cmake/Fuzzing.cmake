@@ -21,3 +21,30 @@ add_test(NAME StateFuzzer
         "-DRUNS=${NOTELOFT_FUZZ_RUNS}"
         -P "${CMAKE_SOURCE_DIR}/cmake/RunFuzzer.cmake")
 set_tests_properties(StateFuzzer PROPERTIES TIMEOUT 300)
+
+# The drawing fuzzer: the PNG, JPEG and GIF readers behind the "draw" text.
+# Its seeds are written at test time by a small program, so no image files
+# are kept in the repository.
+set(NOTELOFT_DRAWING_FUZZ_RUNS 3000 CACHE STRING "Inputs the drawing fuzzer test runs")
+
+add_executable(NoteloftDrawingFuzzer "${CMAKE_SOURCE_DIR}/tests/fuzz/DrawingFuzzer.cpp")
+target_link_libraries(NoteloftDrawingFuzzer PRIVATE NoteloftShared)
+target_link_options(NoteloftDrawingFuzzer PRIVATE -fsanitize=fuzzer)
+
+add_executable(NoteloftDrawingFuzzSeeds "${CMAKE_SOURCE_DIR}/tests/fuzz/DrawingFuzzSeeds.cpp")
+target_include_directories(NoteloftDrawingFuzzSeeds PRIVATE "${CMAKE_SOURCE_DIR}/tests")
+target_link_libraries(NoteloftDrawingFuzzSeeds PRIVATE NoteloftShared)
+
+add_test(NAME DrawingFuzzerSeeds
+    COMMAND NoteloftDrawingFuzzSeeds "${CMAKE_BINARY_DIR}/fuzz-drawing/seeds")
+set_tests_properties(DrawingFuzzerSeeds PROPERTIES FIXTURES_SETUP DrawingFuzzSeeds)
+
+add_test(NAME DrawingFuzzer
+    COMMAND "${CMAKE_COMMAND}"
+        "-DFUZZER=$<TARGET_FILE:NoteloftDrawingFuzzer>"
+        "-DCORPUS=${CMAKE_BINARY_DIR}/fuzz-drawing/seeds"
+        "-DWORK_DIR=${CMAKE_BINARY_DIR}/fuzz-drawing"
+        "-DRUNS=${NOTELOFT_DRAWING_FUZZ_RUNS}"
+        "-DMAX_LEN=32768"
+        -P "${CMAKE_SOURCE_DIR}/cmake/RunFuzzer.cmake")
+set_tests_properties(DrawingFuzzer PROPERTIES FIXTURES_REQUIRED DrawingFuzzSeeds TIMEOUT 300)

@@ -12,3 +12,6 @@ add_subdirectory("${NOTELOFT_JUCE_DIR}" "${CMAKE_BINARY_DIR}/juce" EXCLUDE_FROM_
 # system ones take their place.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(NOTELOFT_IMAGE_LIBS REQUIRED IMPORTED_TARGET libpng libjpeg zlib)
+
+# giflib reads GIF drawings (it ships no pkg-config file).
+find_package(GIF 5 REQUIRED)

@@ -45,6 +45,7 @@ target_link_libraries(Noteloft
         juce::juce_audio_processors
         juce::juce_gui_basics
         PkgConfig::NOTELOFT_IMAGE_LIBS
+        GIF::GIF
     PUBLIC
         juce::juce_recommended_config_flags
         juce::juce_recommended_warning_flags)
@@ -52,7 +53,7 @@ target_link_libraries(Noteloft
 # Code that links the shared library (tests, benchmarks) sees the same JUCE
 # headers and settings without compiling the JUCE modules a second time.
 add_library(NoteloftShared INTERFACE)
-target_link_libraries(NoteloftShared INTERFACE Noteloft NoteloftResources PkgConfig::NOTELOFT_IMAGE_LIBS)
+target_link_libraries(NoteloftShared INTERFACE Noteloft NoteloftResources PkgConfig::NOTELOFT_IMAGE_LIBS GIF::GIF)
 target_include_directories(NoteloftShared INTERFACE
     $<TARGET_PROPERTY:Noteloft,INCLUDE_DIRECTORIES>)
 target_compile_definitions(NoteloftShared INTERFACE

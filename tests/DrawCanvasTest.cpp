@@ -426,12 +426,14 @@ TEST (DrawCanvasLoad, HeadersDeclaringAbsurdSizesAreRefusedBeforeDecoding)
     for (const auto& c : cases)
         EXPECT_EQ (DrawingImageIO::readImage (c.file.getData(), c.file.getSize()).isValid(), c.readable) << c.name;
 
-    // The canvas treats the refused ones as unreadable.
+    // The canvas treats the refused ones as unreadable, except the JPEG: its
+    // header is readable, and too large to decode even at libjpeg's smallest
+    // scale, so it stays stored and unshown.
     const auto blank = CanvasHelpers::blankDrawingText (30, 20);
 
     for (const auto& c : cases)
     {
-        if (c.readable)
+        if (c.readable || juce::String (c.name).startsWith ("JPEG 65500"))
             continue;
 
         TestCanvas t (30, 20);

@@ -9,7 +9,7 @@
 
 extern "C"
 {
-#include <jpeglib.h>
+#include <zlib.h>
 }
 
 namespace
@@ -288,64 +288,17 @@ TEST (DrawingReaders, DamagedGifAndJpegDataEndsTheReadSafely)
     }
 }
 
-namespace
-{
-    /** A JPEG written with libjpeg: colour or greyscale, baseline or progressive. */
-    juce::MemoryBlock libjpegFile (const juce::Image& image, bool greyscale, bool progressive)
-    {
-        jpeg_compress_struct info {};
-        jpeg_error_mgr errors {};
-        info.err = jpeg_std_error (&errors);
-        jpeg_create_compress (&info);
-
-        unsigned char* buffer = nullptr;
-        unsigned long size = 0;
-        jpeg_mem_dest (&info, &buffer, &size);
-
-        info.image_width = (JDIMENSION) image.getWidth();
-        info.image_height = (JDIMENSION) image.getHeight();
-        info.input_components = greyscale ? 1 : 3;
-        info.in_color_space = greyscale ? JCS_GRAYSCALE : JCS_RGB;
-        jpeg_set_defaults (&info);
-        jpeg_set_quality (&info, 85, TRUE);
-
-        if (progressive)
-            jpeg_simple_progression (&info);
-
-        jpeg_start_compress (&info, TRUE);
-        std::vector<JSAMPLE> row ((size_t) image.getWidth() * 3);
-
-        while (info.next_scanline < info.image_height)
-        {
-            for (int x = 0; x < image.getWidth(); ++x)
-            {
-                const auto c = image.getPixelAt (x, (int) info.next_scanline);
-                const auto channels = greyscale ? std::array<juce::uint8, 3> { c.getGreen() }
-                                                : std::array<juce::uint8, 3> { c.getRed(), c.getGreen(), c.getBlue() };
-
-                for (int i = 0; i < info.input_components; ++i)
-                    row[(size_t) (x * info.input_components + i)] = channels[(size_t) i];
-            }
-
-            JSAMPROW rowPointer = row.data();
-            jpeg_write_scanlines (&info, &rowPointer, 1);
-        }
-
-        jpeg_finish_compress (&info);
-        jpeg_destroy_compress (&info);
-
-        juce::MemoryBlock file (buffer, size);
-        free (buffer);
-        return file;
-    }
-}
-
 TEST (DrawingReaders, JpegAndGifReadAsJuceReadsThem)
 {
     juce::Random random (5);
     const auto photo = makeImage (53, 29, [&] (int x, int y) {
         return juce::Colour ((juce::uint8) (x * 4), (juce::uint8) (y * 8), (juce::uint8) random.nextInt (256));
     });
+
+    const auto photoSample = [&photo] (int x, int y, int c) {
+        const auto colour = photo.getPixelAt (x, y);
+        return (int) (c == 0 ? colour.getRed() : (c == 1 ? colour.getGreen() : colour.getBlue()));
+    };
 
     std::array<juce::Colour, 256> palette;
 
@@ -362,8 +315,9 @@ TEST (DrawingReaders, JpegAndGifReadAsJuceReadsThem)
         juce::MemoryBlock file;
     } cases[] {
         { "JPEG by JUCE", TestImageFiles::toJpeg (photo) },
-        { "JPEG greyscale", libjpegFile (photo, true, false) },
-        { "JPEG progressive", libjpegFile (photo, false, true) },
+        { "JPEG greyscale", TestImageFiles::libjpegFile (53, 29, 1, false, photoSample) },
+        { "JPEG progressive", TestImageFiles::libjpegFile (53, 29, 3, true, photoSample) },
+        { "GIF, animated", TestImageFiles::animatedGif ({ TestImageFiles::makeGif (53, 29, manyIndices, palette), TestImageFiles::makeGif (53, 29, smallIndices, palette) }) },
         { "GIF", TestImageFiles::makeGif (53, 29, manyIndices, palette) },
         { "GIF, large", TestImageFiles::makeGif (300, 200, manyIndices, palette) },
         { "GIF, 2-bit codes", TestImageFiles::makeGif (53, 29, smallIndices, palette, { 2, false, -1, false }) },
@@ -378,5 +332,196 @@ TEST (DrawingReaders, JpegAndGifReadAsJuceReadsThem)
 
         ASSERT_TRUE (juces.isValid()) << c.name;
         EXPECT_TRUE (CanvasHelpers::samePixels (ours, juces.convertedToFormat (juce::Image::ARGB))) << c.name;
+    }
+}
+
+//==============================================================================
+namespace
+{
+    using DrawingImageIO::ReadStatus;
+
+    /** The left half black, the right half transparent (PNG) or white (JPEG). */
+    int halfBlackPng (int width, int x, int channel) { return channel == 1 ? (x < width / 2 ? 255 : 0) : 0; }
+    int halfBlackJpeg (int width, int x) { return x < width / 2 ? 0 : 255; }
+
+    juce::MemoryBlock overBoundPng (int width, int height, bool interlaced)
+    {
+        return TestImageFiles::libpngFile (width, height, PNG_COLOR_TYPE_GRAY_ALPHA, 8, interlaced, [width] (int x, int, int c) { return halfBlackPng (width, x, c); });
+    }
+
+    juce::MemoryBlock overBoundJpeg (int width, int height)
+    {
+        return TestImageFiles::libjpegFile (
+            width, height, 1, false, [width] (int x, int, int) { return halfBlackJpeg (width, x); }, 50);
+    }
+
+    juce::MemoryBlock smallPng()
+    {
+        return TestImageFiles::libpngFile (64, 48, PNG_COLOR_TYPE_GRAY_ALPHA, 8, false, [] (int x, int, int c) { return halfBlackPng (64, x, c); });
+    }
+
+    /** Small files whose headers are rewritten to declare width x height;
+        the data stays that of the small image.
+    */
+    juce::MemoryBlock pngDeclaring (juce::uint32 width, juce::uint32 height)
+    {
+        auto png = smallPng();
+        auto* d = static_cast<juce::uint8*> (png.getData());
+
+        for (int i = 0; i < 4; ++i)
+        {
+            d[16 + i] = (juce::uint8) (width >> (24 - 8 * i));
+            d[20 + i] = (juce::uint8) (height >> (24 - 8 * i));
+        }
+
+        const auto crc = (juce::uint32) crc32 (0, d + 12, 17);
+
+        for (int i = 0; i < 4; ++i)
+            d[29 + i] = (juce::uint8) (crc >> (24 - 8 * i));
+
+        return png;
+    }
+
+    juce::MemoryBlock jpegDeclaring (bool progressive, int width, int height)
+    {
+        auto jpeg = TestImageFiles::libjpegFile (16, 16, 3, progressive, [] (int x, int, int) { return x * 16; });
+        auto* d = static_cast<juce::uint8*> (jpeg.getData());
+
+        for (size_t pos = 2; pos + 9 < jpeg.getSize(); pos += 2 + (size_t) ((d[pos + 2] << 8) | d[pos + 3]))
+        {
+            if (d[pos + 1] == 0xc0 || d[pos + 1] == 0xc2)
+            {
+                d[pos + 5] = (juce::uint8) (height >> 8);
+                d[pos + 6] = (juce::uint8) height;
+                d[pos + 7] = (juce::uint8) (width >> 8);
+                d[pos + 8] = (juce::uint8) width;
+                break;
+            }
+        }
+
+        return jpeg;
+    }
+
+    juce::MemoryBlock gifDeclaring (int width, int height)
+    {
+        std::array<juce::Colour, 256> palette {};
+        auto gif = TestImageFiles::makeGif (
+            4, 4, [] (int, int) { return (juce::uint8) 1; }, palette);
+        auto* d = static_cast<juce::uint8*> (gif.getData());
+
+        for (const size_t at : { (size_t) 6, (size_t) 13 + 3 * 256 + 5 })
+        {
+            d[at] = (juce::uint8) width;
+            d[at + 1] = (juce::uint8) (width >> 8);
+            d[at + 2] = (juce::uint8) height;
+            d[at + 3] = (juce::uint8) (height >> 8);
+        }
+
+        return gif;
+    }
+
+    /** A canvas standing in for the editor's: what it shows, and the "draw"
+        text that it leaves stored.
+    */
+    struct LoadedCanvas
+    {
+        LoadedCanvas (const juce::MemoryBlock& file, int width, int height)
+            : original (TestImageFiles::toBase64 (file)), stored (original)
+        {
+            canvas.setSize (width, height);
+            canvas.onChange = [this] { stored = canvas.getImageAsBase64(); };
+            canvas.loadFromBase64 (original);
+        }
+
+        juce::Colour shownAt (float relativeX, float relativeY)
+        {
+            auto& image = NoteloftEditorTestAccess::image (canvas);
+            return image.getPixelAt ((int) ((float) image.getWidth() * relativeX), (int) ((float) image.getHeight() * relativeY));
+        }
+
+        CanvasHelpers::Canvas canvas;
+        const juce::String original;
+        juce::String stored;
+    };
+}
+
+TEST (DrawingReaders, CraftedAndOversizedDrawingsEndAsTheirOutcomeSays)
+{
+    // shown: the picture (reduced to fit when over the bound) fills the
+    //        canvas, left half black, and the stored text stays;
+    // unreadable: the canvas is blank and stores its blank drawing;
+    // notShown: the canvas is blank and the stored text stays.
+    const auto tinyBudget = [] {
+        DrawingImageIO::ReadLimits limits;
+        limits.allocationBudget = 20000;
+        return limits;
+    }();
+
+    const struct
+    {
+        const char* name;
+        std::function<juce::MemoryBlock()> make;
+        ReadStatus status;
+        juce::Point<int> readSize; // of the image read, when shown
+        bool halfBlack; // the left half black, the right half not
+        DrawingImageIO::ReadLimits limits;
+    } cases[] {
+        { "progressive JPEG, 4096 x 4096, 3000 empty scans", [] { return TestImageFiles::manyScanJpeg (4096, 4096, 3000); }, ReadStatus::unreadable, {}, false, {} },
+        { "progressive JPEG, 64 x 64, 100 scans", [] { return TestImageFiles::manyScanJpeg (64, 64, 100); }, ReadStatus::shown, { 64, 64 }, false, {} },
+        { "progressive JPEG, 64 x 64, 101 scans", [] { return TestImageFiles::manyScanJpeg (64, 64, 101); }, ReadStatus::unreadable, {}, false, {} },
+        { "PNG, 5000 x 4000", [] { return overBoundPng (5000, 4000, false); }, ReadStatus::shown, { 2500, 2000 }, true, {} },
+        { "PNG, 5000 x 4000, interlaced", [] { return overBoundPng (5000, 4000, true); }, ReadStatus::shown, { 2500, 2000 }, true, {} },
+        { "JPEG, 6000 x 4000", [] { return overBoundJpeg (6000, 4000); }, ReadStatus::shown, { 4500, 3000 }, true, {} },
+        { "PNG, 20000 x 20000: more work than the bound", [] { return TestImageFiles::libpngFile (20000, 20000, PNG_COLOR_TYPE_GRAY, 1, false, {}); }, ReadStatus::notShown, {}, false, {} },
+        { "PNG declaring 60000 x 60000", [] { return pngDeclaring (60000, 60000); }, ReadStatus::unreadable, {}, false, {} },
+        { "PNG declaring 1 x 2^31-1", [] { return pngDeclaring (1, 0x7fffffff); }, ReadStatus::unreadable, {}, false, {} },
+        { "JPEG declaring 65500 x 65500: over the bound even at 1/8", [] { return jpegDeclaring (false, 65500, 65500); }, ReadStatus::notShown, {}, false, {} },
+        { "progressive JPEG declaring 12000 x 12000: coefficients over the memory bound", [] { return jpegDeclaring (true, 12000, 12000); }, ReadStatus::notShown, {}, false, {} },
+        { "GIF declaring 65535 x 65535", [] { return gifDeclaring (65535, 65535); }, ReadStatus::unreadable, {}, false, {} },
+        { "PNG, allocations fail", [] { return smallPng(); }, ReadStatus::unreadable, {}, false, tinyBudget },
+        { "JPEG, allocations fail", [] { return overBoundJpeg (300, 200); }, ReadStatus::unreadable, {}, false, tinyBudget },
+        { "progressive JPEG, allocations fail", [] { return TestImageFiles::manyScanJpeg (300, 200, 10); }, ReadStatus::unreadable, {}, false, tinyBudget },
+        { "GIF, allocations fail", [] { return TestImageFiles::makeGif (400, 300, [] (int x, int) { return (juce::uint8) (x % 7); }, {}); }, ReadStatus::unreadable, {}, false, tinyBudget },
+    };
+
+    const auto blank = CanvasHelpers::blankDrawingText (300, 200);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto file = c.make();
+        const auto read = DrawingImageIO::readDrawing (file.getData(), file.getSize(), c.limits);
+
+        ASSERT_EQ (read.status, c.status);
+        EXPECT_EQ (read.image.isValid(), c.status == ReadStatus::shown);
+
+        if (c.status == ReadStatus::shown)
+        {
+            EXPECT_EQ (read.image.getBounds().getBottomRight(), c.readSize);
+        }
+
+        // Failed allocations are the reader's alone: the canvas reads with
+        // no budget, so only the reader's outcome is checked for them.
+        if (c.limits.allocationBudget != DrawingImageIO::ReadLimits().allocationBudget)
+            continue;
+
+        LoadedCanvas loaded (file, 300, 200);
+
+        if (c.status == ReadStatus::shown)
+        {
+            EXPECT_EQ (loaded.stored, loaded.original);
+
+            if (c.halfBlack)
+            {
+                const auto isBlack = [] (juce::Colour colour) { return colour.getAlpha() == 255 && colour.getBrightness() < 0.05f; };
+                EXPECT_TRUE (isBlack (loaded.shownAt (0.1f, 0.5f)));
+                EXPECT_FALSE (isBlack (loaded.shownAt (0.9f, 0.5f)));
+            }
+        }
+        else
+        {
+            EXPECT_TRUE (CanvasHelpers::isFullyTransparent (NoteloftEditorTestAccess::image (loaded.canvas)));
+            EXPECT_EQ (loaded.stored, c.status == ReadStatus::notShown ? loaded.original : blank);
+        }
     }
 }

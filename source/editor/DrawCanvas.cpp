@@ -174,16 +174,26 @@ void DrawCanvas::loadFromBase64 (const juce::String& text)
     }
 
     // PNG, JPEG or GIF. Shared project files can hold anything: the readers
-    // survive damaged files and refuse absurd image sizes unallocated.
-    const auto loaded = DrawingImageIO::readImage (decoded.getData(), decoded.getDataSize());
+    // survive damaged files and bound their time and memory.
+    const auto loaded = DrawingImageIO::readDrawing (decoded.getData(), decoded.getDataSize());
 
-    if (! loaded.isValid())
+    if (loaded.status == DrawingImageIO::ReadStatus::notShown)
+    {
+        // An image too large to decode even reduced: the canvas shows blank,
+        // and the stored text stays as it is until the user draws.
+        image = {};
+        ensureImage();
+        repaint();
+        return;
+    }
+
+    if (loaded.status != DrawingImageIO::ReadStatus::shown)
     {
         clear();
         return;
     }
 
-    const auto argb = loaded.convertedToFormat (juce::Image::ARGB);
+    const auto argb = loaded.image.convertedToFormat (juce::Image::ARGB);
     image = argb;
 
     if (image.getWidth() != getWidth() || image.getHeight() != getHeight())

@@ -1,17 +1,29 @@
-// Reading stored drawings: PNG, JPEG and GIF, picked by the same tests as
-// juce::ImageFileFormat uses and decoded to the same pixels as JUCE's readers
-// give for sound files. Damaged or hostile files end the read with no image;
-// none of them may crash, and none may make the reader allocate for an image
-// beyond maxDecodedPixels.
+// Reading stored drawings: PNG through libpng, JPEG through libjpeg and GIF
+// through giflib, picked by the same tests as juce::ImageFileFormat uses and
+// decoded to the same pixels as JUCE's readers give for sound files.
+//
+// Stored drawings come from shared project files, so every read is bounded:
+// - an image over maxDecodedPixels is decoded at a reduced scale, and the
+//   picture is allocated at that scale only once its first row has decoded;
+// - the work (source pixels visited) is counted while decoding and stops at
+//   maxDecodeWork, and a progressive JPEG stops at maxJpegScans scans;
+// - every allocation is checked, and all of them (libpng's included) are
+//   counted against the caller's allocation budget.
+// Damaged or hostile files end the read with no image; none may crash.
 #include "editor/DrawingImageIO.h"
 
 #include <array>
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
-#include <vector>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <utility>
 
 extern "C"
 {
+#include <gif_lib.h>
 #include <jpeglib.h>
 #include <png.h>
 }
@@ -20,36 +32,219 @@ namespace DrawingImageIO
 {
     namespace
     {
-        /** Makes an ARGB image from rows of straight RGB or RGBA bytes, as JUCE's
-        readers premultiply them.
-    */
-        juce::Image imageFromStraightRows (const juce::uint8* src, int width, int height, int channels)
+        /** The bytes a decode may still allocate. Allocations through it
+            carry their size in front, so that they can be given back.
+        */
+        class Allocations final
         {
-            juce::Image image (juce::Image::ARGB, width, height, false);
-            const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::writeOnly);
+        public:
+            explicit Allocations (size_t budget) noexcept : left (budget) {}
 
-            for (int y = 0; y < height; ++y)
+            bool take (size_t bytes) noexcept
             {
-                auto* dest = pixels.getLinePointer (y);
+                if (bytes > left)
+                    return false;
 
-                for (int x = 0; x < width; ++x, src += channels, dest += pixels.pixelStride)
-                {
-                    auto& p = *reinterpret_cast<juce::PixelARGB*> (dest);
-                    p.setARGB (channels == 4 ? src[3] : (juce::uint8) 0xff, src[0], src[1], src[2]);
-                    p.premultiply();
-                }
+                left -= bytes;
+                return true;
             }
 
-            return image;
+            void giveBack (size_t bytes) noexcept { left += bytes; }
+
+            size_t remaining() const noexcept { return left; }
+
+            /** Like malloc, or nullptr beyond the budget or when memory runs out. */
+            void* allocate (size_t bytes) noexcept
+            {
+                if (bytes > std::numeric_limits<size_t>::max() - header || ! take (bytes + header))
+                    return nullptr;
+
+                auto* block = static_cast<unsigned char*> (std::malloc (bytes + header));
+
+                if (block == nullptr)
+                {
+                    giveBack (bytes + header);
+                    return nullptr;
+                }
+
+                std::memcpy (block, &bytes, sizeof (bytes));
+                return block + header;
+            }
+
+            void release (void* p) noexcept
+            {
+                if (p == nullptr)
+                    return;
+
+                auto* block = static_cast<unsigned char*> (p) - header;
+                size_t bytes = 0;
+                std::memcpy (&bytes, block, sizeof (bytes));
+                giveBack (bytes + header);
+                std::free (block);
+            }
+
+        private:
+            static constexpr size_t header = alignof (std::max_align_t);
+            size_t left;
+
+            JUCE_DECLARE_NON_COPYABLE (Allocations)
+        };
+
+        /** A byte buffer from the budget; check get() for nullptr. */
+        class Buffer final
+        {
+        public:
+            Buffer (Allocations& a, size_t bytes) noexcept
+                : allocations (a), data (static_cast<juce::uint8*> (a.allocate (juce::jmax ((size_t) 1, bytes))))
+            {
+            }
+
+            ~Buffer() { allocations.release (data); }
+
+            juce::uint8* get() const noexcept { return data; }
+
+        private:
+            Allocations& allocations;
+            juce::uint8* data;
+
+            JUCE_DECLARE_NON_COPYABLE (Buffer)
+        };
+
+        //==============================================================================
+        /** The decoded picture of a source image of any size: all its pixels
+            when it is within maxDecodedPixels, otherwise every step-th pixel of
+            every step-th row, for the smallest step that fits. The image is
+            made when the first row arrives, so that a file whose data breaks
+            off at once allocates nothing at the picture's size.
+        */
+        class Picture final
+        {
+        public:
+            Picture (juce::uint64 sourceWidth, juce::uint64 sourceHeight, Allocations& a) noexcept
+                : allocations (a)
+            {
+                if (sourceWidth == 0 || sourceHeight == 0)
+                    return;
+
+                const auto area = (double) sourceWidth * (double) sourceHeight;
+                step = juce::jmax ((juce::uint64) 1, (juce::uint64) std::sqrt (area / (double) maxDecodedPixels));
+
+                while (! isAcceptableSize (reduced (sourceWidth), reduced (sourceHeight)))
+                    ++step;
+
+                width = (int) reduced (sourceWidth);
+                height = (int) reduced (sourceHeight);
+            }
+
+            bool isValidSize() const noexcept { return width > 0; }
+            bool isReduced() const noexcept { return step > 1; }
+            bool isStarted() const noexcept { return image.isValid(); }
+
+            /** True when source row y is one the picture keeps. */
+            bool keepsRow (juce::uint64 y) const noexcept { return y % step == 0; }
+
+            /** Writes one pixel of a kept row (x in source columns; the columns
+                the picture skips are ignored).
+            */
+            void put (juce::PixelARGB* row, juce::uint64 x, juce::PixelARGB pixel) const noexcept
+            {
+                if (x % step == 0)
+                    row[x / step] = pixel;
+            }
+
+            /** The picture's row for a kept source row, made at the first call;
+                nullptr when memory runs out.
+            */
+            juce::PixelARGB* row (juce::uint64 sourceY)
+            {
+                if (! image.isValid() && ! create())
+                    return nullptr;
+
+                return reinterpret_cast<juce::PixelARGB*> (pixels->getLinePointer ((int) (sourceY / step)));
+            }
+
+            juce::Image take() { return std::exchange (image, {}); }
+
+        private:
+            juce::uint64 reduced (juce::uint64 size) const noexcept { return (size + step - 1) / step; }
+
+            /** Called inside the decoders' setjmp stages, so nothing may throw
+                out of it.
+            */
+            bool create() noexcept
+            {
+                // JUCE's image allocates lines of whole 32-bit pixels; it leaves
+                // the pixels null, unchecked, when memory runs out.
+                if (! allocations.take ((size_t) width * 4 * (size_t) height))
+                    return false;
+
+                try
+                {
+                    juce::Image created (juce::Image::ARGB, width, height, true);
+                    pixels = std::make_unique<juce::Image::BitmapData> (created, juce::Image::BitmapData::writeOnly);
+
+                    if (pixels->data != nullptr && pixels->pixelStride == 4)
+                    {
+                        image = created;
+                        return true;
+                    }
+                }
+                catch (...)
+                {
+                }
+
+                pixels.reset();
+                return false;
+            }
+
+            Allocations& allocations;
+            juce::uint64 step = 1;
+            int width = 0, height = 0;
+            juce::Image image;
+            std::unique_ptr<juce::Image::BitmapData> pixels;
+
+            JUCE_DECLARE_NON_COPYABLE (Picture)
+        };
+
+        juce::PixelARGB premultiplied (juce::uint8 a, juce::uint8 r, juce::uint8 g, juce::uint8 b) noexcept
+        {
+            juce::PixelARGB p;
+            p.setARGB (a, r, g, b);
+            p.premultiply();
+            return p;
+        }
+
+        /** What a decode that stopped comes to: out of bounds while reducing
+            means the image cannot be shown; otherwise it is unreadable.
+        */
+        ReadResult stopped (bool overWork, const Picture& picture)
+        {
+            return { {}, overWork && picture.isReduced() ? ReadStatus::notShown : ReadStatus::unreadable };
+        }
+
+        ReadResult finished (Picture& picture)
+        {
+            if (! picture.isStarted())
+                return {};
+
+            return { picture.take(), ReadStatus::shown };
         }
 
         //==============================================================================
-        // PNG, through libpng with the transformations of JUCE's reader. libpng
-        // reports errors by jumping back to the setjmp of the stage that runs, so
-        // nothing in those stages has a destructor.
+        // PNG, through libpng with the transformations of JUCE's reader, row by
+        // row (an interlaced image pass by pass). libpng reports errors by
+        // jumping back to the setjmp of the stage that runs, so nothing in
+        // those stages has a destructor; its allocations go through the budget.
 
         void pngError (png_structp png, png_const_charp) { png_longjmp (png, 1); }
         void pngWarning (png_structp, png_const_charp) {}
+
+        png_voidp pngAllocate (png_structp png, png_alloc_size_t size)
+        {
+            return static_cast<Allocations*> (png_get_mem_ptr (png))->allocate (size);
+        }
+
+        void pngRelease (png_structp png, png_voidp p) { static_cast<Allocations*> (png_get_mem_ptr (png))->release (p); }
 
         struct PngSource
         {
@@ -70,17 +265,14 @@ namespace DrawingImageIO
         }
 
         /** Reads the header and sets up the conversion of every colour type and
-        bit depth to 8-bit RGBA (opaque where the file has no alpha).
-    */
+            bit depth to 8-bit RGBA (opaque where the file has no alpha).
+        */
         bool readPngHeader (png_structp png, png_infop info)
         {
             if (setjmp (png_jmpbuf (png)) != 0)
                 return false;
 
             png_read_info (png, info);
-
-            if (! isAcceptableSize (png_get_image_width (png, info), png_get_image_height (png, info)))
-                return false;
 
             const auto bitDepth = png_get_bit_depth (png, info);
             const auto colourType = png_get_color_type (png, info);
@@ -98,24 +290,78 @@ namespace DrawingImageIO
                 png_set_expand (png);
 
             png_set_add_alpha (png, 0xff, PNG_FILLER_AFTER);
-            png_set_interlace_handling (png);
             png_read_update_info (png, info);
             return true;
         }
 
-        bool readPngRows (png_structp png, png_infop info, png_bytepp rows)
+        struct PngRows
+        {
+            Picture& picture;
+            png_bytep row;
+            juce::uint32 width, height;
+            bool interlaced;
+            juce::uint64 work = 0;
+            bool overWork = false, outOfMemory = false;
+        };
+
+        /** Reads every row (of every pass of an interlaced image) into one row
+            buffer and keeps the picture's pixels from it.
+        */
+        bool readPngRows (png_structp png, png_infop info, PngRows& job)
         {
             if (setjmp (png_jmpbuf (png)) != 0)
                 return false;
 
-            png_read_image (png, rows);
+            for (int pass = 0; pass < (job.interlaced ? 7 : 1); ++pass)
+            {
+                const juce::uint32 columns = job.interlaced ? (juce::uint32) PNG_PASS_COLS (job.width, pass) : job.width;
+                const juce::uint32 rows = job.interlaced ? (juce::uint32) PNG_PASS_ROWS (job.height, pass) : job.height;
+
+                if (columns == 0)
+                    continue;
+
+                for (juce::uint32 r = 0; r < rows; ++r)
+                {
+                    job.work += columns;
+
+                    if (job.work > maxDecodeWork)
+                    {
+                        job.overWork = true;
+                        return false;
+                    }
+
+                    png_read_row (png, job.row, nullptr);
+
+                    const juce::uint64 y = job.interlaced ? PNG_ROW_FROM_PASS_ROW (r, pass) : r;
+
+                    if (! job.picture.keepsRow (y))
+                        continue;
+
+                    auto* dest = job.picture.row (y);
+
+                    if (dest == nullptr)
+                    {
+                        job.outOfMemory = true;
+                        return false;
+                    }
+
+                    const auto* src = job.row;
+
+                    for (juce::uint32 i = 0; i < columns; ++i, src += 4)
+                    {
+                        const juce::uint64 x = job.interlaced ? PNG_COL_FROM_PASS_COL (i, pass) : i;
+                        job.picture.put (dest, x, premultiplied (src[3], src[0], src[1], src[2]));
+                    }
+                }
+            }
+
             png_read_end (png, info);
             return true;
         }
 
-        juce::Image readPng (const juce::uint8* data, size_t size)
+        ReadResult readPng (const juce::uint8* data, size_t size, Allocations& allocations)
         {
-            auto* png = png_create_read_struct (PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
+            auto* png = png_create_read_struct_2 (PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning, &allocations, pngAllocate, pngRelease);
 
             if (png == nullptr)
                 return {};
@@ -131,35 +377,38 @@ namespace DrawingImageIO
             PngSource source { data, size };
             png_set_read_fn (png, &source, pngRead);
 
-            juce::Image image;
+            ReadResult result;
 
             if (readPngHeader (png, info))
             {
-                const auto width = (int) png_get_image_width (png, info);
-                const auto height = (int) png_get_image_height (png, info);
+                const auto width = png_get_image_width (png, info);
+                const auto height = png_get_image_height (png, info);
                 const auto rowBytes = (size_t) width * 4;
+                Picture picture (width, height, allocations);
 
-                if (png_get_rowbytes (png, info) == rowBytes)
+                if (picture.isValidSize() && png_get_rowbytes (png, info) == rowBytes)
                 {
-                    juce::HeapBlock<juce::uint8> buffer (rowBytes * (size_t) height);
-                    std::vector<png_bytep> rows ((size_t) height);
+                    Buffer row (allocations, rowBytes);
 
-                    for (size_t y = 0; y < rows.size(); ++y)
-                        rows[y] = buffer + y * rowBytes;
+                    if (row.get() != nullptr)
+                    {
+                        PngRows job { picture, row.get(), width, height, png_get_interlace_type (png, info) != PNG_INTERLACE_NONE };
 
-                    if (readPngRows (png, info, rows.data()))
-                        image = imageFromStraightRows (buffer, width, height, 4);
+                        result = readPngRows (png, info, job) ? finished (picture) : stopped (job.overWork, picture);
+                    }
                 }
             }
 
             png_destroy_read_struct (&png, &info, nullptr);
-            return image;
+            return result;
         }
 
         //==============================================================================
-        // JPEG, through libjpeg with RGB output like JUCE's reader. Errors jump
-        // back to the stage that runs; warnings (damaged scan data, early end of
-        // data) are silent and leave whatever could be decoded.
+        // JPEG, through libjpeg with RGB output like JUCE's reader, scaled down
+        // by libjpeg when the image is over the bound. Errors jump back to the
+        // stage that runs; warnings (damaged scan data, early end of data) are
+        // silent and leave whatever could be decoded. A progress monitor counts
+        // the scans and the work while libjpeg reads a multi-scan file.
 
         struct JpegErrors
         {
@@ -167,10 +416,43 @@ namespace DrawingImageIO
             std::jmp_buf jump;
         };
 
+        struct JpegProgress
+        {
+            jpeg_progress_mgr manager;
+            juce::uint64 work = 0;
+            bool counting = false, overWork = false;
+        };
+
         void jpegErrorExit (j_common_ptr info) { std::longjmp (reinterpret_cast<JpegErrors*> (info->err)->jump, 1); }
         void jpegOutputMessage (j_common_ptr) {}
 
-        bool createJpeg (jpeg_decompress_struct& info, JpegErrors& errors)
+        /** Called before each row of blocks (or marker) that libjpeg reads
+            into its coefficient buffer: stops the read past maxJpegScans scans
+            or maxDecodeWork.
+        */
+        void jpegProgress (j_common_ptr common)
+        {
+            auto* info = reinterpret_cast<j_decompress_ptr> (common);
+            auto& progress = *reinterpret_cast<JpegProgress*> (info->progress);
+
+            if (! progress.counting)
+                return;
+
+            if (info->input_scan_number > maxJpegScans)
+                jpegErrorExit (common);
+
+            for (int i = 0; i < info->comps_in_scan; ++i)
+                if (const auto* component = info->cur_comp_info[i])
+                    progress.work += (juce::uint64) component->width_in_blocks * (juce::uint64) component->v_samp_factor * DCTSIZE2;
+
+            if (progress.work > maxDecodeWork)
+            {
+                progress.overWork = true;
+                jpegErrorExit (common);
+            }
+        }
+
+        bool createJpeg (jpeg_decompress_struct& info, JpegErrors& errors, JpegProgress& progress)
         {
             info.err = jpeg_std_error (&errors.manager);
             errors.manager.error_exit = jpegErrorExit;
@@ -180,366 +462,319 @@ namespace DrawingImageIO
                 return false;
 
             jpeg_create_decompress (&info);
+            progress.manager.progress_monitor = jpegProgress;
+            info.progress = &progress.manager;
             return true;
         }
 
-        bool startJpeg (jpeg_decompress_struct& info, JpegErrors& errors, const juce::uint8* data, size_t size)
+        /** The memory that libjpeg's coefficient buffer takes for a file of
+            several scans (progressive, or one component per scan); nothing
+            for a single-scan file, which is decoded row by row.
+        */
+        juce::uint64 jpegCoefficientBytes (const jpeg_decompress_struct& info)
+        {
+            if (! info.progressive_mode && info.comps_in_scan >= info.num_components)
+                return 0;
+
+            juce::uint64 bytes = 0;
+
+            for (int i = 0; i < info.num_components; ++i)
+            {
+                const auto& c = info.comp_info[i];
+                const auto columns = (juce::uint64) c.width_in_blocks + (juce::uint64) c.h_samp_factor;
+                const auto rows = (juce::uint64) c.height_in_blocks + (juce::uint64) c.v_samp_factor;
+                bytes += columns * rows * DCTSIZE2 * sizeof (JCOEF);
+            }
+
+            return bytes;
+        }
+
+        enum class JpegHeader
+        {
+            readable,
+            unreadable,
+            tooLarge
+        };
+
+        /** Reads the header and picks the largest of libjpeg's scales 8/8 .. 1/8
+            whose output is within the bound.
+        */
+        JpegHeader readJpegHeader (jpeg_decompress_struct& info, JpegErrors& errors, const juce::uint8* data, size_t size)
         {
             if (setjmp (errors.jump) != 0)
-                return false;
+                return JpegHeader::unreadable;
 
             jpeg_mem_src (&info, data, (unsigned long) size);
             jpeg_read_header (&info, TRUE);
-
-            if (! isAcceptableSize (info.image_width, info.image_height))
-                return false;
-
             info.out_color_space = JCS_RGB;
-            jpeg_start_decompress (&info);
-            return info.output_components == 3;
+
+            for (int eighths = 8; eighths > 0; --eighths)
+            {
+                info.scale_num = (unsigned int) eighths;
+                info.scale_denom = 8;
+                jpeg_calc_output_dimensions (&info);
+
+                if (isAcceptableSize (info.output_width, info.output_height))
+                    return JpegHeader::readable;
+            }
+
+            return JpegHeader::tooLarge;
         }
 
-        bool readJpegRows (jpeg_decompress_struct& info, JpegErrors& errors, juce::uint8* buffer, size_t rowBytes)
+        bool startJpeg (jpeg_decompress_struct& info, JpegErrors& errors, JpegProgress& progress)
         {
             if (setjmp (errors.jump) != 0)
                 return false;
 
+            progress.counting = true;
+            jpeg_start_decompress (&info);
+            progress.counting = false;
+            return info.output_components == 3;
+        }
+
+        struct JpegRows
+        {
+            Picture& picture;
+            JSAMPROW row;
+            JpegProgress& progress;
+            bool outOfMemory = false;
+        };
+
+        bool readJpegRows (jpeg_decompress_struct& info, JpegErrors& errors, JpegRows& job)
+        {
+            if (setjmp (errors.jump) != 0)
+                return false;
+
+            // Each output row stands for its share of the source's pixels.
+            const auto workPerRow = (juce::uint64) info.image_width * info.image_height / info.output_height + 1;
+
             while (info.output_scanline < info.output_height)
             {
-                JSAMPROW row = buffer + rowBytes * info.output_scanline;
+                const auto y = (juce::uint64) info.output_scanline;
+                job.progress.work += workPerRow;
 
-                if (jpeg_read_scanlines (&info, &row, 1) != 1)
+                if (job.progress.work > maxDecodeWork)
+                {
+                    job.progress.overWork = true;
                     return false;
+                }
+
+                if (jpeg_read_scanlines (&info, &job.row, 1) != 1)
+                    return false;
+
+                auto* dest = job.picture.row (y);
+
+                if (dest == nullptr)
+                {
+                    job.outOfMemory = true;
+                    return false;
+                }
+
+                const auto* src = job.row;
+
+                for (juce::uint32 x = 0; x < info.output_width; ++x, src += 3)
+                    dest[x] = premultiplied (0xff, src[0], src[1], src[2]);
             }
 
-            jpeg_finish_decompress (&info);
             return true;
         }
 
-        juce::Image readJpeg (const juce::uint8* data, size_t size)
+        ReadResult readJpeg (const juce::uint8* data, size_t size, Allocations& allocations)
         {
             jpeg_decompress_struct info {};
             JpegErrors errors {};
+            JpegProgress progress {};
 
-            if (! createJpeg (info, errors))
+            if (! createJpeg (info, errors, progress))
                 return {};
 
-            juce::Image image;
+            ReadResult result;
+            const auto header = readJpegHeader (info, errors, data, size);
 
-            if (startJpeg (info, errors, data, size))
+            if (header == JpegHeader::tooLarge)
             {
-                const auto width = (int) info.output_width;
-                const auto height = (int) info.output_height;
-                const auto rowBytes = (size_t) width * 3;
-                juce::HeapBlock<juce::uint8> buffer (rowBytes * (size_t) height);
+                result.status = ReadStatus::notShown;
+            }
+            else if (header == JpegHeader::readable)
+            {
+                // The scaled output is within the bound, so the picture keeps
+                // every row and column of it.
+                Picture picture (info.output_width, info.output_height, allocations);
+                const auto reduced = ! isAcceptableSize (info.image_width, info.image_height);
+                const auto rowBytes = (size_t) info.output_width * 3;
+                const auto planned = jpegCoefficientBytes (info) + (juce::uint64) info.output_width * info.output_height * 4 + rowBytes;
 
-                if (readJpegRows (info, errors, buffer, rowBytes))
-                    image = imageFromStraightRows (buffer, width, height, 3);
+                if (planned > maxDecodeBytes)
+                {
+                    result.status = ReadStatus::notShown;
+                }
+                else if (Buffer row (allocations, rowBytes); row.get() != nullptr)
+                {
+                    // libjpeg refuses a coefficient buffer beyond this (it has no
+                    // backing store); the picture's own bytes are kept free for it.
+                    const auto pictureBytes = (size_t) info.output_width * 4 * info.output_height;
+                    const auto forLibjpeg = allocations.remaining() > pictureBytes ? allocations.remaining() - pictureBytes : 0;
+                    info.mem->max_memory_to_use = (long) juce::jmin (forLibjpeg, maxDecodeBytes);
+
+                    JpegRows job { picture, row.get(), progress };
+
+                    if (startJpeg (info, errors, progress) && readJpegRows (info, errors, job))
+                        result = finished (picture);
+                    else if (progress.overWork && reduced)
+                        result.status = ReadStatus::notShown;
+                }
             }
 
             jpeg_destroy_decompress (&info);
-            return image;
+            return result;
         }
 
         //==============================================================================
-        // GIF: the first image of the file, as JUCE's reader finds it (the
-        // palette, a transparent colour from a graphic control extension before
-        // the image, interlacing), with an LZW decoder that checks every code.
+        // GIF, through giflib: the first image of the file, as JUCE's reader
+        // finds it (the header's palette with the image's own over it, a
+        // transparent colour from a graphic control extension before the
+        // image, interlacing). Only that image is read, line by line; the rest
+        // of the file is never looked at.
 
-        class GifReader final
+        struct GifSource
         {
-        public:
-            GifReader (const juce::uint8* d, size_t n) : data (d), size (n) {}
+            const juce::uint8* data;
+            size_t size;
+            size_t position = 0;
+        };
 
-            juce::Image read()
+        int gifRead (GifFileType* gif, GifByteType* dest, int length)
+        {
+            auto& source = *static_cast<GifSource*> (gif->UserData);
+            const auto n = juce::jmin ((size_t) juce::jmax (0, length), source.size - source.position);
+            std::memcpy (dest, source.data + source.position, n);
+            source.position += n;
+            return (int) n;
+        }
+
+        struct GifCloser
+        {
+            void operator() (GifFileType* gif) const
             {
-                const auto* header = take (13);
+                int error = 0;
+                DGifCloseFile (gif, &error);
+            }
+        };
 
-                if (header == nullptr
-                    || (std::memcmp (header, "GIF87a", 6) != 0 && std::memcmp (header, "GIF89a", 6) != 0)
-                    || littleEndian16 (header + 6) == 0 || littleEndian16 (header + 8) == 0)
-                    return {};
+        using GifPalette = std::array<juce::PixelARGB, 256>;
 
-                if ((header[10] & 0x80) != 0)
-                    readPalette (2 << (header[10] & 7));
+        void applyPalette (GifPalette& palette, const ColorMapObject* map)
+        {
+            if (map == nullptr)
+                return;
 
-                int transparent = -1;
+            for (int i = 0; i < juce::jmin (map->ColorCount, (int) palette.size()); ++i)
+                palette[(size_t) i] = juce::PixelARGB (0xff, map->Colors[i].Red, map->Colors[i].Green, map->Colors[i].Blue);
+        }
 
-                for (;;)
+        ReadResult readGifImage (GifFileType& gif, GifPalette& palette, int transparent, Allocations& allocations)
+        {
+            if (DGifGetImageDesc (&gif) == GIF_ERROR)
+                return {};
+
+            const auto& desc = gif.Image;
+            Picture picture ((juce::uint64) juce::jmax (0, desc.Width), (juce::uint64) juce::jmax (0, desc.Height), allocations);
+
+            if (! picture.isValidSize())
+                return {};
+
+            applyPalette (palette, desc.ColorMap);
+
+            if (transparent >= 0)
+                palette[(size_t) transparent] = juce::PixelARGB (0, 0, 0, 0);
+
+            Buffer line (allocations, (size_t) desc.Width);
+
+            if (line.get() == nullptr)
+                return {};
+
+            // Rows in the order the file holds them: the four passes of an
+            // interlaced image, or top to bottom.
+            static constexpr std::array<std::pair<int, int>, 4> interlacedPasses { { { 0, 8 }, { 4, 8 }, { 2, 4 }, { 1, 2 } } };
+            static constexpr std::array<std::pair<int, int>, 1> plainPass { { { 0, 1 } } };
+            const auto* passes = desc.Interlace ? interlacedPasses.data() : plainPass.data();
+            const auto numPasses = desc.Interlace ? interlacedPasses.size() : plainPass.size();
+            juce::uint64 work = 0;
+
+            for (size_t pass = 0; pass < numPasses; ++pass)
+            {
+                for (int y = passes[pass].first; y < desc.Height; y += passes[pass].second)
                 {
-                    const auto* introducer = take (1);
+                    work += (juce::uint64) desc.Width;
 
-                    if (introducer == nullptr || *introducer == ';')
+                    if (work > maxDecodeWork)
+                        return stopped (true, picture);
+
+                    // Data that breaks off or goes wrong leaves the rows
+                    // decoded so far, as JUCE's reader does.
+                    if (DGifGetLine (&gif, line.get(), desc.Width) == GIF_ERROR)
+                        return finished (picture);
+
+                    if (! picture.keepsRow ((juce::uint64) y))
+                        continue;
+
+                    auto* dest = picture.row ((juce::uint64) y);
+
+                    if (dest == nullptr)
                         return {};
 
-                    if (*introducer == '!')
-                    {
-                        if (! skipExtension (transparent))
-                            return {};
-
-                        continue;
-                    }
-
-                    if (*introducer == ',')
-                        return readImage (transparent);
+                    for (int x = 0; x < desc.Width; ++x)
+                        picture.put (dest, (juce::uint64) x, palette[line.get()[x]]);
                 }
             }
 
-        private:
-            static int littleEndian16 (const juce::uint8* p) noexcept { return p[0] | (p[1] << 8); }
+            return finished (picture);
+        }
 
-            /** The next n bytes, or nullptr (and the rest skipped) when fewer are left. */
-            const juce::uint8* take (size_t n) noexcept
+        ReadResult readGif (const juce::uint8* data, size_t size, Allocations& allocations)
+        {
+            // giflib checks only "GIF"; JUCE's reader wants a known version.
+            if (size < 6 || (std::memcmp (data, "GIF87a", 6) != 0 && std::memcmp (data, "GIF89a", 6) != 0))
+                return {};
+
+            GifSource source { data, size };
+            int error = 0;
+            std::unique_ptr<GifFileType, GifCloser> gif (DGifOpen (&source, gifRead, &error));
+
+            if (gif == nullptr || gif->SWidth == 0 || gif->SHeight == 0)
+                return {};
+
+            GifPalette palette {};
+            applyPalette (palette, gif->SColorMap);
+            int transparent = -1;
+
+            for (;;)
             {
-                if (size - position < n)
-                {
-                    position = size;
-                    return nullptr;
-                }
+                GifRecordType type = UNDEFINED_RECORD_TYPE;
 
-                const auto* p = data + position;
-                position += n;
-                return p;
-            }
-
-            void readPalette (int numColours)
-            {
-                for (int i = 0; i < numColours; ++i)
-                {
-                    const auto* rgb = take (3);
-
-                    if (rgb == nullptr)
-                        return;
-
-                    palette[(size_t) i] = juce::PixelARGB (0xff, rgb[0], rgb[1], rgb[2]);
-                }
-            }
-
-            /** A data sub-block: its bytes (n of them), or nullptr at the end of data. */
-            const juce::uint8* takeSubBlock (int& n) noexcept
-            {
-                const auto* length = take (1);
-
-                if (length == nullptr)
-                    return nullptr;
-
-                n = *length;
-                return take ((size_t) n);
-            }
-
-            bool skipExtension (int& transparent)
-            {
-                const auto* type = take (1);
-
-                if (type == nullptr)
-                    return false;
-
-                int n = 0;
-
-                if (*type == 0xf9)
-                {
-                    const auto* control = takeSubBlock (n);
-
-                    if (control == nullptr)
-                        return true; // the data ends; the next read finds that
-
-                    if (n >= 4 && (control[0] & 1) != 0)
-                        transparent = control[3];
-
-                    if (n == 0)
-                        return true;
-                }
-
-                do
-                {
-                    if (takeSubBlock (n) == nullptr)
-                        return false;
-                } while (n > 0);
-
-                return true;
-            }
-
-            juce::Image readImage (int transparent)
-            {
-                const auto* descriptor = take (9);
-
-                if (descriptor == nullptr)
+                if (DGifGetRecordType (gif.get(), &type) == GIF_ERROR || type == TERMINATE_RECORD_TYPE)
                     return {};
 
-                const auto width = littleEndian16 (descriptor + 4);
-                const auto height = littleEndian16 (descriptor + 6);
+                if (type == IMAGE_DESC_RECORD_TYPE)
+                    return readGifImage (*gif, palette, transparent, allocations);
 
-                if (! isAcceptableSize ((juce::uint64) width, (juce::uint64) height))
-                    return {};
-
-                if ((descriptor[8] & 0x80) != 0)
-                    readPalette (2 << (descriptor[8] & 7));
-
-                if (transparent >= 0)
-                    palette[(size_t) transparent] = juce::PixelARGB (0, 0, 0, 0);
-
-                const auto* codeSize = take (1);
-
-                if (codeSize == nullptr || *codeSize < 1 || *codeSize > 11)
-                    return {};
-
-                juce::Image image (juce::Image::ARGB, width, height, true);
-                decodePixels (image, *codeSize, (descriptor[8] & 0x40) != 0);
-                return image;
-            }
-
-            /** Decodes the LZW data into the image's pixels, row by row or in the
-            four passes of an interlaced image, until the image is full or the
-            data ends, breaks off or goes wrong.
-        */
-            void decodePixels (juce::Image& image, int minCodeSize, bool interlaced)
-            {
-                std::vector<juce::uint8> codes;
-
-                for (int n = 1; n > 0;)
-                    if (const auto* block = takeSubBlock (n))
-                        codes.insert (codes.end(), block, block + n);
-                    else
-                        break;
-
-                const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::writeOnly);
-                int x = 0, y = 0, pass = 0, yStep = 8;
-
-                // Gives false once the last pixel has been written.
-                const auto put = [&] (juce::uint8 index) {
-                    *reinterpret_cast<juce::PixelARGB*> (pixels.getPixelPointer (x, y)) = palette[index];
-
-                    if (++x < pixels.width)
-                        return true;
-
-                    x = 0;
-
-                    if (! interlaced)
-                        return ++y < pixels.height;
-
-                    for (y += yStep; y >= pixels.height;)
-                    {
-                        switch (++pass)
-                        {
-                            case 1:
-                                y = 4;
-                                yStep = 8;
-                                break;
-                            case 2:
-                                y = 2;
-                                yStep = 4;
-                                break;
-                            case 3:
-                                y = 1;
-                                yStep = 2;
-                                break;
-                            default:
-                                return false;
-                        }
-                    }
-
-                    return true;
-                };
-
-                constexpr int maxCodes = 4096;
-                std::array<juce::uint16, maxCodes> prefix {};
-                std::array<juce::uint8, maxCodes> suffix {};
-                std::array<juce::uint8, maxCodes + 1> stack {};
-
-                const int clearCode = 1 << minCodeSize;
-                const int endCode = clearCode + 1;
-                int codeSize = minCodeSize + 1;
-                int nextCode = clearCode + 2;
-                int previous = -1;
-                juce::uint8 firstOfPrevious = 0;
-
-                for (int i = 0; i < clearCode; ++i)
-                    suffix[(size_t) i] = (juce::uint8) i;
-
-                size_t bitPosition = 0;
-                const auto totalBits = codes.size() * 8;
-
-                while (bitPosition + (size_t) codeSize <= totalBits)
+                if (type == EXTENSION_RECORD_TYPE)
                 {
                     int code = 0;
+                    GifByteType* block = nullptr;
 
-                    for (int bit = 0; bit < codeSize; ++bit, ++bitPosition)
-                        code |= ((codes[bitPosition >> 3] >> (bitPosition & 7)) & 1) << bit;
+                    if (DGifGetExtension (gif.get(), &code, &block) == GIF_ERROR)
+                        return {};
 
-                    if (code == clearCode)
-                    {
-                        codeSize = minCodeSize + 1;
-                        nextCode = clearCode + 2;
-                        previous = -1;
-                        continue;
-                    }
+                    if (code == GRAPHICS_EXT_FUNC_CODE && block != nullptr && block[0] >= 4 && (block[1] & 1) != 0)
+                        transparent = block[4];
 
-                    if (code == endCode)
-                        return;
-
-                    if (previous < 0)
-                    {
-                        if (code >= clearCode)
-                            return;
-
-                        previous = code;
-                        firstOfPrevious = (juce::uint8) code;
-
-                        if (! put ((juce::uint8) code))
-                            return;
-
-                        continue;
-                    }
-
-                    if (code > nextCode || (code == nextCode && nextCode >= maxCodes))
-                        return;
-
-                    // The code's string, last byte first.
-                    size_t depth = 0;
-                    int c = code;
-
-                    if (code == nextCode)
-                    {
-                        stack[depth++] = firstOfPrevious;
-                        c = previous;
-                    }
-
-                    while (c >= clearCode)
-                    {
-                        if (depth >= maxCodes)
-                            return;
-
-                        stack[depth++] = suffix[(size_t) c];
-                        c = prefix[(size_t) c];
-                    }
-
-                    stack[depth++] = (juce::uint8) c;
-                    const auto first = (juce::uint8) c;
-
-                    if (nextCode < maxCodes)
-                    {
-                        prefix[(size_t) nextCode] = (juce::uint16) previous;
-                        suffix[(size_t) nextCode] = first;
-
-                        if (++nextCode == (1 << codeSize) && codeSize < 12)
-                            ++codeSize;
-                    }
-
-                    previous = code;
-                    firstOfPrevious = first;
-
-                    while (depth > 0)
-                        if (! put (stack[--depth]))
-                            return;
+                    while (block != nullptr)
+                        if (DGifGetExtensionNext (gif.get(), &block) == GIF_ERROR)
+                            return {};
                 }
             }
-
-            const juce::uint8* data;
-            size_t size, position = 0;
-            std::array<juce::PixelARGB, 256> palette {};
-
-            JUCE_DECLARE_NON_COPYABLE (GifReader)
-        };
+        }
     }
 
     //==============================================================================
@@ -548,29 +783,34 @@ namespace DrawingImageIO
         return width > 0 && height > 0 && width <= maxDecodedPixels && height <= maxDecodedPixels / width;
     }
 
-    juce::Image readImage (const void* data, size_t numBytes)
+    ReadResult readDrawing (const void* data, size_t numBytes, const ReadLimits& limits)
     {
         const auto* d = static_cast<const juce::uint8*> (data);
 
         if (d == nullptr || numBytes < 4)
             return {};
 
+        Allocations allocations (limits.allocationBudget);
+
         try
         {
             // The order and tests by which JUCE picks a reader.
             if (d[1] == 'P' && d[2] == 'N' && d[3] == 'G')
-                return readPng (d, numBytes);
+                return readPng (d, numBytes, allocations);
 
             if (numBytes >= 24 && d[0] == 0xff && d[1] == 0xd8 && d[2] == 0xff)
-                return readJpeg (d, numBytes);
+                return readJpeg (d, numBytes, allocations);
 
             if (d[0] == 'G' && d[1] == 'I' && d[2] == 'F')
-                return GifReader (d, numBytes).read();
+                return readGif (d, numBytes, allocations);
         }
-        catch (const std::bad_alloc&)
+        catch (...)
         {
+            // Only small bookkeeping allocations can throw (std::bad_alloc).
         }
 
         return {};
     }
+
+    juce::Image readImage (const void* data, size_t numBytes) { return readDrawing (data, numBytes).image; }
 }
