@@ -471,6 +471,7 @@ TEST (DrawingReaders, CraftedAndOversizedDrawingsEndAsTheirOutcomeSays)
         { "progressive JPEG, 64 x 64, 101 scans", [] { return TestImageFiles::manyScanJpeg (64, 64, 101); }, ReadStatus::unreadable, {}, false, {} },
         { "PNG, 5000 x 4000", [] { return overBoundPng (5000, 4000, false); }, ReadStatus::shown, { 2500, 2000 }, true, {} },
         { "PNG, 5000 x 4000, interlaced", [] { return overBoundPng (5000, 4000, true); }, ReadStatus::shown, { 2500, 2000 }, true, {} },
+        { "GIF, 5000 x 4000", [] { return TestImageFiles::giflibFile (5000, 4000, [] (int x, int) { return x < 2500; }); }, ReadStatus::shown, { 2500, 2000 }, true, {} },
         { "JPEG, 6000 x 4000", [] { return overBoundJpeg (6000, 4000); }, ReadStatus::shown, { 4500, 3000 }, true, {} },
         { "PNG, 20000 x 20000: more work than the bound", [] { return TestImageFiles::libpngFile (20000, 20000, PNG_COLOR_TYPE_GRAY, 1, false, {}); }, ReadStatus::notShown, {}, false, {} },
         { "PNG declaring 60000 x 60000", [] { return pngDeclaring (60000, 60000); }, ReadStatus::unreadable, {}, false, {} },

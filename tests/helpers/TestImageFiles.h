@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include <gif_lib.h>
 #include <png.h>
 
 extern "C"
@@ -347,6 +348,43 @@ namespace TestImageFiles
             out.write (d + lastScan, end - lastScan);
 
         out.write (d + end, 2);
+        return out.getMemoryBlock();
+    }
+
+    /** A GIF written with giflib (fast enough for large images): black and
+        white, pixel (x, y) black where isBlack (x, y).
+    */
+    inline juce::MemoryBlock giflibFile (int width, int height, const std::function<bool (int, int)>& isBlack)
+    {
+        struct Writer
+        {
+            static int write (GifFileType* gif, const GifByteType* data, int length)
+            {
+                static_cast<juce::MemoryOutputStream*> (gif->UserData)->write (data, (size_t) length);
+                return length;
+            }
+        };
+
+        juce::MemoryOutputStream out;
+        int error = 0;
+        auto* gif = EGifOpen (&out, Writer::write, &error);
+        GifColorType colours[] { { 255, 255, 255 }, { 0, 0, 0 } };
+        auto* map = GifMakeMapObject (2, colours);
+        EGifSetGifVersion (gif, true);
+        EGifPutScreenDesc (gif, width, height, 1, 0, map);
+        EGifPutImageDesc (gif, 0, 0, width, height, false, nullptr);
+        std::vector<GifPixelType> line ((size_t) width);
+
+        for (int y = 0; y < height; ++y)
+        {
+            for (int x = 0; x < width; ++x)
+                line[(size_t) x] = isBlack (x, y) ? 1 : 0;
+
+            EGifPutLine (gif, line.data(), width);
+        }
+
+        EGifCloseFile (gif, &error);
+        GifFreeMapObject (map);
         return out.getMemoryBlock();
     }
 
