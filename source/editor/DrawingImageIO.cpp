@@ -25,6 +25,7 @@ extern "C"
 {
 #include <gif_lib.h>
 #include <jpeglib.h>
+#include <jerror.h>
 #include <png.h>
 }
 
@@ -294,6 +295,22 @@ namespace DrawingImageIO
             return true;
         }
 
+        /** A pass over the image: where it starts and how far apart its
+            pixels are (Adam7's seven passes, or every pixel at once).
+        */
+        struct PngPass
+        {
+            juce::uint32 column, columnStep, row, rowStep;
+
+            static constexpr juce::uint32 count (juce::uint32 size, juce::uint32 start, juce::uint32 step)
+            {
+                return size > start ? (size - start + step - 1) / step : 0;
+            }
+        };
+
+        constexpr std::array<PngPass, 7> adam7 { { { 0, 8, 0, 8 }, { 4, 8, 0, 8 }, { 0, 4, 4, 8 }, { 2, 4, 0, 4 }, { 0, 2, 2, 4 }, { 1, 2, 0, 2 }, { 0, 1, 1, 2 } } };
+        constexpr PngPass wholeImage { 0, 1, 0, 1 };
+
         struct PngRows
         {
             Picture& picture;
@@ -312,10 +329,13 @@ namespace DrawingImageIO
             if (setjmp (png_jmpbuf (png)) != 0)
                 return false;
 
-            for (int pass = 0; pass < (job.interlaced ? 7 : 1); ++pass)
+            const auto numPasses = job.interlaced ? adam7.size() : 1;
+
+            for (size_t n = 0; n < numPasses; ++n)
             {
-                const juce::uint32 columns = job.interlaced ? (juce::uint32) PNG_PASS_COLS (job.width, pass) : job.width;
-                const juce::uint32 rows = job.interlaced ? (juce::uint32) PNG_PASS_ROWS (job.height, pass) : job.height;
+                const auto& pass = job.interlaced ? adam7[n] : wholeImage;
+                const auto columns = pass.count (job.width, pass.column, pass.columnStep);
+                const auto rows = pass.count (job.height, pass.row, pass.rowStep);
 
                 if (columns == 0)
                     continue;
@@ -332,7 +352,7 @@ namespace DrawingImageIO
 
                     png_read_row (png, job.row, nullptr);
 
-                    const juce::uint64 y = job.interlaced ? PNG_ROW_FROM_PASS_ROW (r, pass) : r;
+                    const auto y = (juce::uint64) pass.row + (juce::uint64) r * pass.rowStep;
 
                     if (! job.picture.keepsRow (y))
                         continue;
@@ -349,7 +369,7 @@ namespace DrawingImageIO
 
                     for (juce::uint32 i = 0; i < columns; ++i, src += 4)
                     {
-                        const juce::uint64 x = job.interlaced ? PNG_COL_FROM_PASS_COL (i, pass) : i;
+                        const auto x = (juce::uint64) pass.column + (juce::uint64) i * pass.columnStep;
                         job.picture.put (dest, x, premultiplied (src[3], src[0], src[1], src[2]));
                     }
                 }
@@ -414,6 +434,7 @@ namespace DrawingImageIO
         {
             jpeg_error_mgr manager;
             std::jmp_buf jump;
+            bool dataEnded = false;
         };
 
         struct JpegProgress
@@ -425,6 +446,17 @@ namespace DrawingImageIO
 
         void jpegErrorExit (j_common_ptr info) { std::longjmp (reinterpret_cast<JpegErrors*> (info->err)->jump, 1); }
         void jpegOutputMessage (j_common_ptr) {}
+
+        /** Warnings are silent; the end of the data is noted, since libjpeg
+            goes on to make up every row after it.
+        */
+        void jpegEmitMessage (j_common_ptr info, int level)
+        {
+            auto& errors = *reinterpret_cast<JpegErrors*> (info->err);
+
+            if (level < 0 && errors.manager.msg_code == JWRN_JPEG_EOF)
+                errors.dataEnded = true;
+        }
 
         /** Called before each row of blocks (or marker) that libjpeg reads
             into its coefficient buffer: stops the read past maxJpegScans scans
@@ -457,6 +489,7 @@ namespace DrawingImageIO
             info.err = jpeg_std_error (&errors.manager);
             errors.manager.error_exit = jpegErrorExit;
             errors.manager.output_message = jpegOutputMessage;
+            errors.manager.emit_message = jpegEmitMessage;
 
             if (setjmp (errors.jump) != 0)
                 return false;
@@ -537,6 +570,7 @@ namespace DrawingImageIO
             Picture& picture;
             JSAMPROW row;
             JpegProgress& progress;
+            const JpegErrors& errors;
             bool outOfMemory = false;
         };
 
@@ -574,6 +608,13 @@ namespace DrawingImageIO
 
                 for (juce::uint32 x = 0; x < info.output_width; ++x, src += 3)
                     dest[x] = premultiplied (0xff, src[0], src[1], src[2]);
+
+                // A single-scan file decodes as it reads: once its data has
+                // ended, the rows decoded so far are all there is (the rest
+                // stay transparent), and a tiny file declaring a large image
+                // costs no more than its data.
+                if (job.errors.dataEnded && ! jpeg_has_multiple_scans (&info))
+                    break;
             }
 
             return true;
@@ -616,7 +657,7 @@ namespace DrawingImageIO
                     const auto forLibjpeg = allocations.remaining() > pictureBytes ? allocations.remaining() - pictureBytes : 0;
                     info.mem->max_memory_to_use = (long) juce::jmin (forLibjpeg, maxDecodeBytes);
 
-                    JpegRows job { picture, row.get(), progress };
+                    JpegRows job { picture, row.get(), progress, errors };
 
                     if (startJpeg (info, errors, progress) && readJpegRows (info, errors, job))
                         result = finished (picture);

@@ -34,11 +34,11 @@ namespace
 
         const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
 
-        for (int y = 0; y < image.getHeight(); ++y)
+        for (int y = 0; y < pixels.height; ++y)
         {
             const auto* p = reinterpret_cast<const juce::PixelARGB*> (pixels.getLinePointer (y));
 
-            for (int x = 0; x < image.getWidth(); ++x, ++p)
+            for (int x = 0; x < pixels.width; ++x, ++p)
                 require (p->getRed() <= p->getAlpha() && p->getGreen() <= p->getAlpha() && p->getBlue() <= p->getAlpha(),
                          "a pixel that is not premultiplied");
         }
