@@ -141,17 +141,13 @@ namespace DrawingImageIO
             bool isReduced() const noexcept { return step > 1; }
             bool isStarted() const noexcept { return image.isValid(); }
 
-            /** True when source row y is one the picture keeps. */
-            bool keepsRow (juce::uint64 y) const noexcept { return y % step == 0; }
-
-            /** Writes one pixel of a kept row (x in source columns; the columns
-                the picture skips are ignored).
+            /** True when the source row or column at this position is one the
+                picture keeps.
             */
-            void put (juce::PixelARGB* row, juce::uint64 x, juce::PixelARGB pixel) const noexcept
-            {
-                if (x % step == 0)
-                    row[x / step] = pixel;
-            }
+            bool keeps (juce::uint64 position) const noexcept { return position % step == 0; }
+
+            /** The pixel of a picture row for a kept source column x. */
+            juce::PixelARGB& at (juce::PixelARGB* row, juce::uint64 x) const noexcept { return row[x / step]; }
 
             /** The picture's row for a kept source row, made at the first call;
                 nullptr when memory runs out.
@@ -354,7 +350,7 @@ namespace DrawingImageIO
 
                     const auto y = (juce::uint64) pass.row + (juce::uint64) r * pass.rowStep;
 
-                    if (! job.picture.keepsRow (y))
+                    if (! job.picture.keeps (y))
                         continue;
 
                     auto* dest = job.picture.row (y);
@@ -365,12 +361,15 @@ namespace DrawingImageIO
                         return false;
                     }
 
-                    const auto* src = job.row;
-
-                    for (juce::uint32 i = 0; i < columns; ++i, src += 4)
+                    for (juce::uint32 i = 0; i < columns; ++i)
                     {
                         const auto x = (juce::uint64) pass.column + (juce::uint64) i * pass.columnStep;
-                        job.picture.put (dest, x, premultiplied (src[3], src[0], src[1], src[2]));
+
+                        if (job.picture.keeps (x))
+                        {
+                            const auto* src = job.row + 4 * (size_t) i;
+                            job.picture.at (dest, x) = premultiplied (src[3], src[0], src[1], src[2]);
+                        }
                     }
                 }
             }
@@ -756,7 +755,7 @@ namespace DrawingImageIO
                     if (DGifGetLine (&gif, line.get(), desc.Width) == GIF_ERROR)
                         return finished (picture);
 
-                    if (! picture.keepsRow ((juce::uint64) y))
+                    if (! picture.keeps ((juce::uint64) y))
                         continue;
 
                     auto* dest = picture.row ((juce::uint64) y);
@@ -765,7 +764,8 @@ namespace DrawingImageIO
                         return {};
 
                     for (int x = 0; x < desc.Width; ++x)
-                        picture.put (dest, (juce::uint64) x, palette[line.get()[x]]);
+                        if (picture.keeps ((juce::uint64) x))
+                            picture.at (dest, (juce::uint64) x) = palette[line.get()[x]];
                 }
             }
 
