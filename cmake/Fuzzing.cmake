@@ -36,11 +36,11 @@ target_include_directories(NoteloftDrawingFuzzSeeds PRIVATE "${CMAKE_SOURCE_DIR}
 target_link_libraries(NoteloftDrawingFuzzSeeds PRIVATE NoteloftShared)
 
 add_test(NAME DrawingFuzzerSeeds
-    COMMAND NoteloftDrawingFuzzSeeds "${CMAKE_BINARY_DIR}/fuzz-drawing/seeds")
+    COMMAND "${NOTELOFT_WITH_DISPLAY}" $<TARGET_FILE:NoteloftDrawingFuzzSeeds> "${CMAKE_BINARY_DIR}/fuzz-drawing/seeds")
 set_tests_properties(DrawingFuzzerSeeds PROPERTIES FIXTURES_SETUP DrawingFuzzSeeds)
 
 add_test(NAME DrawingFuzzer
-    COMMAND "${CMAKE_COMMAND}"
+    COMMAND "${NOTELOFT_WITH_DISPLAY}" "${CMAKE_COMMAND}"
         "-DFUZZER=$<TARGET_FILE:NoteloftDrawingFuzzer>"
         "-DCORPUS=${CMAKE_BINARY_DIR}/fuzz-drawing/seeds"
         "-DWORK_DIR=${CMAKE_BINARY_DIR}/fuzz-drawing"
