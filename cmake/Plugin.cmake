@@ -39,8 +39,12 @@ target_compile_definitions(Noteloft
         JUCE_USE_OGGVORBIS=0
         JUCE_MODAL_LOOPS_PERMITTED=1)
 
+# The state document is read with RapidJSON (header-only).
+pkg_check_modules(NOTELOFT_RAPIDJSON REQUIRED IMPORTED_TARGET RapidJSON)
+
 target_link_libraries(Noteloft
     PRIVATE
+        PkgConfig::NOTELOFT_RAPIDJSON
         NoteloftResources
         juce::juce_audio_processors
         juce::juce_gui_basics
@@ -52,7 +56,7 @@ target_link_libraries(Noteloft
 # Code that links the shared library (tests, benchmarks) sees the same JUCE
 # headers and settings without compiling the JUCE modules a second time.
 add_library(NoteloftShared INTERFACE)
-target_link_libraries(NoteloftShared INTERFACE Noteloft NoteloftResources PkgConfig::NOTELOFT_IMAGE_LIBS)
+target_link_libraries(NoteloftShared INTERFACE Noteloft NoteloftResources PkgConfig::NOTELOFT_IMAGE_LIBS PkgConfig::NOTELOFT_RAPIDJSON)
 target_include_directories(NoteloftShared INTERFACE
     $<TARGET_PROPERTY:Noteloft,INCLUDE_DIRECTORIES>)
 target_compile_definitions(NoteloftShared INTERFACE
