@@ -6,6 +6,7 @@
 #include <rapidjson/reader.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string_view>
 #include <utility>
@@ -129,7 +130,7 @@ namespace StateJson
                 case Scalar::Kind::unsignedInteger:
                     return value.unsignedInteger != 0;
                 case Scalar::Kind::real:
-                    return value.real != 0.0;
+                    return std::fpclassify (value.real) != FP_ZERO; // NaN is true, as juce::var gives it
                 case Scalar::Kind::string:
                 {
                     if (SaturatingInt::fromText (value.bytes, value.numBytes) != 0)
@@ -410,23 +411,63 @@ namespace StateJson
             }
 
             /** The notes map from the properties in document order, a
-                repeated name taking its last value. Sorted once (unless the
-                names already ascend, as the writer writes them) and inserted
-                in order, so that reading is O(n log n) for any order of names
-                and linear for the usual one.
+                repeated name taking its last value. The names are sorted
+                once by their bytes (their first 16 bytes packed into two
+                integers, so that most comparisons touch no text), which for
+                UTF-8 is the map's order, and the entries go in with the end
+                as the hint: O(n log n) for any order of names, without a
+                hash table that crafted names could flood.
             */
             std::map<juce::String, juce::String> makeNotes()
             {
-                const auto byName = [] (const auto& a, const auto& b) { return a.first < b.first; };
+                struct SortKey
+                {
+                    juce::uint64 high, low;
+                    const char* name;
+                    size_t index;
+                };
 
-                if (! std::is_sorted (notes.begin(), notes.end(), byName))
-                    std::stable_sort (notes.begin(), notes.end(), byName);
+                std::vector<SortKey> keys;
+                keys.reserve (notes.size());
+
+                for (size_t i = 0; i < notes.size(); ++i)
+                {
+                    const auto* name = notes[i].first.toRawUTF8();
+                    juce::uint64 words[2] = {};
+
+                    for (size_t b = 0; b < 16 && name[b] != 0; ++b)
+                        words[b / 8] |= (juce::uint64) (juce::uint8) name[b] << (56 - 8 * (b % 8));
+
+                    keys.push_back ({ words[0], words[1], name, i });
+                }
+
+                const auto sameBytes = [] (const SortKey& a, const SortKey& b) {
+                    return a.high == b.high && a.low == b.low && std::strcmp (a.name, b.name) == 0;
+                };
+
+                const auto before = [] (const SortKey& a, const SortKey& b) {
+                    if (a.high != b.high)
+                        return a.high < b.high;
+                    if (a.low != b.low)
+                        return a.low < b.low;
+
+                    const auto order = std::strcmp (a.name, b.name);
+                    return order != 0 ? order < 0 : a.index < b.index;
+                };
+
+                if (! std::is_sorted (keys.begin(), keys.end(), before))
+                    std::sort (keys.begin(), keys.end(), before);
 
                 std::map<juce::String, juce::String> map;
 
-                for (size_t i = 0; i < notes.size(); ++i)
-                    if (i + 1 == notes.size() || byName (notes[i], notes[i + 1]))
-                        map.emplace_hint (map.end(), std::move (notes[i].first), std::move (notes[i].second));
+                for (size_t i = 0; i < keys.size(); ++i)
+                {
+                    if (i + 1 < keys.size() && sameBytes (keys[i], keys[i + 1]))
+                        continue; // a later property of the same name wins
+
+                    auto& [name, text] = notes[keys[i].index];
+                    map.insert_or_assign (map.end(), std::move (name), std::move (text));
+                }
 
                 notes.clear();
                 return map;

@@ -146,7 +146,7 @@ namespace CraftedStates
         std::string text = "{\"sticky\": \"kept\", \"notes\": {";
 
         for (size_t i = 0; i < names.size(); ++i)
-            text += (i == 0 ? "" : ", ") + quoted (names[i]) + ": \"n" + std::to_string (i) + "\"";
+            text += std::string (i == 0 ? "" : ", ") + CraftedStates::quoted (names[i]) + ": \"n" + std::to_string (i) + "\"";
 
         return text + "}}";
     }
