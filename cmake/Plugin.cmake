@@ -27,6 +27,7 @@ file(GLOB_RECURSE noteloft_sources CONFIGURE_DEPENDS
     "${CMAKE_SOURCE_DIR}/source/*.cpp"
     "${CMAKE_SOURCE_DIR}/source/*.h")
 target_sources(Noteloft PRIVATE ${noteloft_sources})
+noteloft_allow_rapidjson_null_offset("${CMAKE_SOURCE_DIR}/source/processor/StateJsonReader.cpp")
 target_include_directories(Noteloft PUBLIC "${CMAKE_SOURCE_DIR}/source")
 
 target_compile_definitions(Noteloft
