@@ -690,11 +690,12 @@ void BM_OpenTenThousandItemChecklist (benchmark::State& state)
         juce::MessageManager::getInstance()->runDispatchLoopUntil (0);
         state.SetIterationTime (seconds (start));
 
-        // Then half a second of the open window doing nothing: the process's
-        // CPU time over that wall time.
+        // Then the open window doing nothing: once what the opening itself
+        // posted has been delivered, the process's CPU time over a second.
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
         const auto cpuStart = std::clock();
         const auto idleStart = Clock::now();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (500);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (1000);
         idleCpu += (double) (std::clock() - cpuStart) / CLOCKS_PER_SEC / seconds (idleStart);
     }
 
