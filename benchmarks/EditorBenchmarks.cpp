@@ -585,7 +585,7 @@ void BM_KeystrokeTenYearNotebook (benchmark::State& state)
 
         // The change reports the keys posted; not part of the keystroke above.
         state.PauseTiming();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (0);
+        MessagePump::run (0);
         state.ResumeTiming();
     }
 
@@ -687,15 +687,15 @@ void BM_OpenTenThousandItemChecklist (benchmark::State& state)
         auto& editor = harness.openEditor();
         A::setPage (editor, 1);
         paintAll (editor, image);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (0);
+        MessagePump::run (0);
         state.SetIterationTime (seconds (start));
 
         // Then the open window doing nothing: once what the opening itself
         // posted has been delivered, the process's CPU time over a second.
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+        MessagePump::run (300);
         const auto cpuStart = std::clock();
         const auto idleStart = Clock::now();
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (1000);
+        MessagePump::run (1000);
         idleCpu += (double) (std::clock() - cpuStart) / CLOCKS_PER_SEC / seconds (idleStart);
     }
 

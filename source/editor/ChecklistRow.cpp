@@ -86,8 +86,21 @@ void ChecklistRow::setFontHeight (float height)
 {
     auto font = textEditor.getFont();
     font.setHeight (height);
-    textEditor.setFont (font);
-    textEditor.applyFontToAllText (font);
+
+    // All of the row's text is always in the text area's current font (it
+    // only changes here, for all of the text), so when the height stays the
+    // same only the colour has to go to all of the text again. That spares
+    // every layout of a long checklist a re-layout of each row's text.
+    if (font == textEditor.getFont())
+    {
+        textEditor.applyColourToAllText (textEditor.findColour (juce::TextEditor::textColourId), false);
+    }
+    else
+    {
+        textEditor.setFont (font);
+        textEditor.applyFontToAllText (font);
+    }
+
     repaint();
 }
 
