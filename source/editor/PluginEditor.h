@@ -1,11 +1,13 @@
 #pragma once
 
+#include "editor/ScaledArtwork.h"
 #include "processor/PluginProcessor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class DrawingPngWriter;
 
@@ -59,6 +61,7 @@ public:
         void mouseUp (const juce::MouseEvent&) override;
         void paintOverChildren (juce::Graphics&) override;
         void resized() override;
+        void focusOfChildComponentChanged (FocusChangeType) override;
 
         std::function<void()> onChange;
         std::function<void (ChecklistRow*)> onDelete;
@@ -162,6 +165,8 @@ private:
     void setUpTabButtons();
     void setPage (int page);
     void layoutChecklist();
+    juce::Rectangle<int> checklistRowBounds (int index) const;
+    float checklistFontHeight() const;
     int scaledLength (float k) const;
     static int roundToPixel (float v);
 
@@ -188,6 +193,7 @@ private:
     // Checklist (ChecklistPage.cpp)
     void setUpChecklistPage();
     void rebuildChecklist();
+    void placeNewRow (ChecklistRow& row, int index) const;
     void saveChecklist();
     void addChecklistItem();
     void clearCompletedItems();
@@ -244,6 +250,16 @@ private:
     juce::TextButton clearCompletedButton { "Clear completed" };
 
     int currentPage = 0;
+
+    // Kept for speed only: the page artwork (notebook, checklists, about) and
+    // the sticky picture resampled to the window's size (EditorLayout.cpp).
+    std::array<ScaledArtwork, 3> scaledPages;
+    ScaledArtwork scaledSticky;
+
+    // Kept for speed only: the font the whole text of notesEditor, ideasEditor,
+    // lyricsEditor and stickyEditor (in this order) is known to be in, so that
+    // a layout re-measures only text whose font changed (EditorLayout.cpp).
+    std::array<std::optional<juce::Font>, 4> fontOfText;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NoteloftAudioProcessorEditor)
 };
