@@ -9,4 +9,11 @@
 namespace AllocationCounter
 {
     std::int64_t count() noexcept;
+
+    /** The bytes of all blocks now allocated, and the most there were since
+        the last resetPeak(); -1 where allocations are not counted.
+    */
+    std::int64_t bytesInUse() noexcept;
+    void resetPeak() noexcept;
+    std::int64_t peakBytes() noexcept;
 }

@@ -6,6 +6,10 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
+#include <map>
+#include <memory>
+#include <utility>
 
 namespace
 {
@@ -201,3 +205,500 @@ void BM_DecodeResources (benchmark::State& state)
     }
 }
 BENCHMARK (BM_DecodeResources)->UseManualTime()->Unit (benchmark::kMillisecond);
+
+//==============================================================================
+// A lived-in notebook: ten years of daily notes, long ideas and lyrics pages,
+// a full sticky note, a hundred checklist items and a busy drawing. Each figure
+// is measured beside the same work done by plain JUCE components holding the
+// same texts (the baseline), in turns within one run.
+namespace
+{
+    /** About `bytes` of prose that differs with `seed`. */
+    juce::String makeSeededText (int bytes, int seed)
+    {
+        static const char* const words[] = { "verse", "bridge", "the", "tape", "hiss", "and", "a", "borrowed", "guitar", "under", "streetlights", "we", "kept", "humming", "until", "morning", "drums", "quiet" };
+        juce::Random random (seed);
+        juce::String text;
+        text.preallocateBytes ((size_t) bytes + 32);
+
+        for (int n = 1; text.getNumBytesAsUTF8() < (size_t) bytes; ++n)
+        {
+            text << words[random.nextInt ((int) std::size (words))];
+            text << (n % 14 == 0 ? "\n" : " ");
+        }
+
+        return text;
+    }
+
+    /** A drawing of many pencil strokes, as the canvas stores it. */
+    juce::String makeBusyDrawing()
+    {
+        juce::Image image (juce::Image::ARGB, 588, 604, true);
+        {
+            juce::Graphics g (image);
+            juce::Random random (7);
+            g.setColour (juce::Colours::black);
+
+            for (int i = 0; i < 1500; ++i)
+                g.drawLine ((float) random.nextInt (588), (float) random.nextInt (604), (float) random.nextInt (588), (float) random.nextInt (604), 3.0f);
+        }
+
+        juce::MemoryOutputStream png;
+        juce::PNGImageFormat().writeImageToStream (image, png);
+        return juce::Base64::toBase64 (png.getData(), png.getDataSize());
+    }
+
+    struct TenYearNotebook
+    {
+        explicit TenYearNotebook (int pageBytes)
+        {
+            const auto now = juce::Time::getCurrentTime();
+            today = formatDate (now);
+
+            for (int day = 0; day < 3650; ++day)
+                notes[formatDate (now - juce::RelativeTime::days (day))] = makeSeededText (300 + (day * 7919) % 901, day);
+
+            sticky = makeSeededText (2 * 1024, 1);
+            ideas = makeSeededText (pageBytes, 2);
+            lyrics = makeSeededText (pageBytes, 3);
+
+            for (int i = 0; i < 100; ++i)
+                checklist.push_back ({ i % 4 == 0, makeSeededText (20 + i % 30, 100 + i).trim() });
+
+            draw = makeBusyDrawing();
+        }
+
+        void fill (NoteloftAudioProcessor& p) const
+        {
+            p.currentDate = today;
+            p.notes = notes;
+            p.sticky = sticky;
+            p.ideas = ideas;
+            p.lyrics = lyrics;
+            p.checklist = checklist;
+            p.draw = draw;
+            p.editorW = 768;
+            p.editorH = 1024;
+        }
+
+        juce::String today, sticky, ideas, lyrics, draw;
+        decltype (NoteloftAudioProcessor::notes) notes;
+        std::vector<ChecklistItem> checklist;
+    };
+
+    const TenYearNotebook& tenYearNotebook (int pageBytes)
+    {
+        static std::map<int, std::unique_ptr<TenYearNotebook>> books;
+        auto& book = books[pageBytes];
+
+        if (book == nullptr)
+            book = std::make_unique<TenYearNotebook> (pageBytes);
+
+        return *book;
+    }
+
+    void emptyNotebook (NoteloftAudioProcessor& p)
+    {
+        p.currentDate = {};
+        p.notes.clear();
+        p.sticky = p.ideas = p.lyrics = p.draw = {};
+        p.checklist.clear();
+        p.editorW = 768;
+        p.editorH = 1024;
+    }
+
+    /** The same texts in plain JUCE components: four word-wrapping text
+        editors and a hundred rows of a tick box and a text editor, one page's
+        worth of them on screen.
+    */
+    class PlainNotebook final : public juce::Component
+    {
+    public:
+        explicit PlainNotebook (const TenYearNotebook& book)
+        {
+            for (auto* text : { &notes, &sticky, &ideas, &lyrics })
+            {
+                text->setMultiLine (true, true);
+                text->setReturnKeyStartsNewLine (true);
+                text->setFont (juce::FontOptions (27.0f));
+                addAndMakeVisible (*text);
+            }
+
+            for (size_t i = 0; i < book.checklist.size(); ++i)
+                addChildComponent (rows.add (std::make_unique<Row>()));
+
+            ideas.setVisible (false);
+            lyrics.setVisible (false);
+
+            // Laid out before the texts go in, as any sensible JUCE program does.
+            setSize (768, 1024);
+
+            notes.setText (book.notes.at (book.today), false);
+            sticky.setText (book.sticky, false);
+            ideas.setText (book.ideas, false);
+            lyrics.setText (book.lyrics, false);
+            ideas.onTextChange = [this] { stored = ideas.getText(); };
+
+            for (size_t i = 0; i < book.checklist.size(); ++i)
+            {
+                rows[(int) i]->tick.setToggleState (book.checklist[i].checked, juce::dontSendNotification);
+                rows[(int) i]->text.setText (book.checklist[i].text, false);
+            }
+        }
+
+        void resized() override
+        {
+            const auto e = (float) getHeight() / 1024.0f;
+            const juce::Rectangle<int> content { 80, 320, getWidth() - 180, getHeight() - 420 };
+
+            for (auto* text : { &notes, &ideas, &lyrics })
+            {
+                text->applyFontToAllText (juce::FontOptions (27.0f * e));
+                text->setBounds (content);
+            }
+
+            sticky.applyFontToAllText (juce::FontOptions (24.0f * e));
+            sticky.setBounds (346, 78, 184, 170);
+
+            for (int i = 0; i < rows.size(); ++i)
+                rows[i]->setBounds (content.getX(), content.getY() + 34 + i * 42, content.getWidth(), 34);
+        }
+
+        void showPage (int page)
+        {
+            notes.setVisible (page == 0);
+            ideas.setVisible (page == 2);
+            lyrics.setVisible (page == 3);
+
+            for (auto* row : rows)
+                row->setVisible (page == 1);
+        }
+
+        struct Row final : public juce::Component
+        {
+            Row()
+            {
+                addAndMakeVisible (tick);
+                addAndMakeVisible (text);
+                text.setMultiLine (true, true);
+            }
+
+            void resized() override
+            {
+                tick.setBounds (2, 2, 24, getHeight() - 4);
+                text.setBounds (32, 0, getWidth() - 60, getHeight());
+            }
+
+            juce::ToggleButton tick;
+            juce::TextEditor text;
+        };
+
+        juce::TextEditor notes, sticky, ideas, lyrics;
+        juce::OwnedArray<Row> rows;
+        juce::String stored;
+    };
+
+    /** Paints `c` and its children the way a window repaint of `area` does. */
+    void paintArea (juce::Component& c, juce::Image& target, juce::Rectangle<int> area)
+    {
+        if (target.getWidth() != c.getWidth() || target.getHeight() != c.getHeight())
+            target = juce::Image (juce::Image::ARGB, c.getWidth(), c.getHeight(), true);
+
+        juce::Graphics g (target);
+        g.reduceClipRegion (area);
+        c.paintEntireComponent (g, true);
+    }
+
+    void paintAll (juce::Component& c, juce::Image& target)
+    {
+        paintArea (c, target, c.getLocalBounds());
+    }
+
+    bool anyEditorOpened = false;
+
+    /** Opens and closes one editor so that fonts and typefaces are warm. */
+    void warmUpEditor()
+    {
+        if (! std::exchange (anyEditorOpened, true))
+        {
+            PluginHarness harness;
+            emptyNotebook (harness.processor());
+            harness.openEditor();
+        }
+    }
+
+    void addBaselineCounters (benchmark::State& state, double seconds, double baselineSeconds)
+    {
+        const auto n = (double) state.iterations();
+        state.counters["baseline_ms"] = benchmark::Counter (baselineSeconds * 1000.0 / n);
+        state.counters["x_baseline"] = seconds / baselineSeconds;
+    }
+}
+
+// Opening the window, through its first paint, on the ten-year notebook; the
+// baseline builds and paints the plain components. "x_empty" compares with
+// opening an empty notebook in the same turns.
+void BM_OpenTenYearNotebook (benchmark::State& state)
+{
+    warmUpEditor();
+    const auto& book = tenYearNotebook (10 * 1024);
+    PluginHarness full, empty;
+    book.fill (full.processor());
+    juce::Image image;
+    double total = 0.0, baseline = 0.0, emptyTotal = 0.0;
+
+    for (auto _ : state)
+    {
+        full.closeEditor();
+        book.fill (full.processor());
+        auto start = Clock::now();
+        paintAll (full.openEditor(), image);
+        const auto open = seconds (start);
+
+        start = Clock::now();
+        {
+            PlainNotebook plain (book);
+            paintAll (plain, image);
+            baseline += seconds (start);
+        }
+
+        empty.closeEditor();
+        emptyNotebook (empty.processor());
+        start = Clock::now();
+        paintAll (empty.openEditor(), image);
+        emptyTotal += seconds (start);
+
+        total += open;
+        state.SetIterationTime (open);
+    }
+
+    addBaselineCounters (state, total, baseline);
+    state.counters["x_empty"] = total / emptyTotal;
+}
+BENCHMARK (BM_OpenTenYearNotebook)->UseManualTime()->Unit (benchmark::kMillisecond)->MinTime (2.0);
+
+// Opening the window on an empty notebook, through its first paint.
+// "first_open_ms" is the first editor of the process, when this benchmark
+// runs first (run it alone with --benchmark_filter for the cold figure).
+void BM_OpenEmptyNotebook (benchmark::State& state)
+{
+    PluginHarness harness;
+    juce::Image image;
+    double first = -1.0;
+
+    for (auto _ : state)
+    {
+        harness.closeEditor();
+        emptyNotebook (harness.processor());
+        const auto cold = ! std::exchange (anyEditorOpened, true);
+        const auto start = Clock::now();
+        paintAll (harness.openEditor(), image);
+        const auto open = seconds (start);
+
+        if (cold)
+            first = open;
+
+        state.SetIterationTime (open);
+    }
+
+    if (first >= 0.0)
+        state.counters["first_open_ms"] = first * 1000.0;
+}
+BENCHMARK (BM_OpenEmptyNotebook)->UseManualTime()->Unit (benchmark::kMillisecond);
+
+// One resize step of the open window from 768 x 1024 to 576 x 768, through the
+// repaint of the whole window; the argument is the size of the ideas and
+// lyrics pages. The baseline rescales the plain components' fonts the same way.
+void BM_ResizeStepTenYearNotebook (benchmark::State& state)
+{
+    warmUpEditor();
+    const auto& book = tenYearNotebook ((int) state.range (0));
+    PluginHarness harness;
+    book.fill (harness.processor());
+    auto& editor = harness.openEditor();
+    PlainNotebook plain (book);
+    juce::Image image;
+    double total = 0.0, baseline = 0.0;
+
+    for (auto _ : state)
+    {
+        editor.setSize (768, 1024);
+        paintAll (editor, image);
+        auto start = Clock::now();
+        editor.setSize (576, 768);
+        paintAll (editor, image);
+        const auto step = seconds (start);
+
+        plain.setSize (768, 1024);
+        paintAll (plain, image);
+        start = Clock::now();
+        plain.setSize (576, 768);
+        paintAll (plain, image);
+        baseline += seconds (start);
+
+        total += step;
+        state.SetIterationTime (step);
+    }
+
+    addBaselineCounters (state, total, baseline);
+}
+BENCHMARK (BM_ResizeStepTenYearNotebook)->Arg (10 * 1024)->Arg (20 * 1024)->UseManualTime()->Unit (benchmark::kMillisecond);
+
+// One keystroke on the ideas page: the key, its change report (which stores
+// the page's whole text) and the repaint of the text area.
+void BM_KeystrokeTenYearNotebook (benchmark::State& state)
+{
+    warmUpEditor();
+    const auto& book = tenYearNotebook (10 * 1024);
+    PluginHarness harness;
+    book.fill (harness.processor());
+    auto& editor = harness.openEditor();
+    A::setPage (editor, 2);
+    auto& ideas = A::ideasEditor (editor);
+    ideas.setCaretPosition (ideas.getTotalNumChars() / 2);
+
+    PlainNotebook plain (book);
+    plain.showPage (2);
+    plain.ideas.setCaretPosition (plain.ideas.getTotalNumChars() / 2);
+
+    juce::Image image;
+    paintAll (editor, image);
+    paintAll (plain, image);
+    double total = 0.0, baseline = 0.0;
+    int n = 0;
+
+    const auto typeOne = [&] (juce::Component& top, juce::TextEditor& text) {
+        const auto key = (++n % 8 == 0) ? juce::KeyPress (juce::KeyPress::backspaceKey) : juce::KeyPress ('a', {}, 'a');
+        const auto start = Clock::now();
+        text.keyPressed (key);
+        text.onTextChange();
+        paintArea (top, image, text.getBoundsInParent());
+        return seconds (start);
+    };
+
+    for (auto _ : state)
+    {
+        const auto key = typeOne (editor, ideas);
+        baseline += typeOne (plain, plain.ideas);
+        total += key;
+        state.SetIterationTime (key);
+
+        // The change reports the keys posted; not part of the keystroke above.
+        state.PauseTiming();
+        MessagePump::run (0);
+        state.ResumeTiming();
+    }
+
+    addBaselineCounters (state, total, baseline);
+}
+BENCHMARK (BM_KeystrokeTenYearNotebook)->UseManualTime()->Unit (benchmark::kMillisecond)->MinTime (1.0);
+
+// A tab click through the repaint of the window, cycling over the six pages
+// of an editor that has shown each of them before.
+void BM_PageSwitchTenYearNotebook (benchmark::State& state)
+{
+    warmUpEditor();
+    const auto& book = tenYearNotebook (10 * 1024);
+    PluginHarness harness;
+    book.fill (harness.processor());
+    auto& editor = harness.openEditor();
+    juce::Image image;
+
+    for (int page = 0; page < 6; ++page)
+    {
+        A::setPage (editor, page);
+        paintAll (editor, image);
+    }
+
+    int page = 0;
+
+    for (auto _ : state)
+    {
+        page = (page + 1) % 6;
+        const auto start = Clock::now();
+        A::tabButton (editor, page).onClick();
+        paintAll (editor, image);
+        state.SetIterationTime (seconds (start));
+    }
+}
+BENCHMARK (BM_PageSwitchTenYearNotebook)->UseManualTime()->Unit (benchmark::kMillisecond);
+
+// The first time a page is shown after the window opened (argument 0) or after
+// a resize (argument 1), through its repaint; the time is the slowest of the
+// five pages after the first.
+void BM_FirstPageShowTenYearNotebook (benchmark::State& state)
+{
+    warmUpEditor();
+    const auto& book = tenYearNotebook (10 * 1024);
+    const auto afterResize = state.range (0) != 0;
+    PluginHarness harness;
+    juce::Image image;
+
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        harness.closeEditor();
+        book.fill (harness.processor());
+        auto& editor = harness.openEditor();
+        paintAll (editor, image);
+
+        if (afterResize)
+        {
+            editor.setSize (576, 768);
+            paintAll (editor, image);
+        }
+
+        state.ResumeTiming();
+        double slowest = 0.0;
+
+        for (int page = 1; page < 6; ++page)
+        {
+            const auto start = Clock::now();
+            A::tabButton (editor, page).onClick();
+            paintAll (editor, image);
+            slowest = juce::jmax (slowest, seconds (start));
+        }
+
+        state.SetIterationTime (slowest);
+    }
+}
+BENCHMARK (BM_FirstPageShowTenYearNotebook)->Arg (0)->Arg (1)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (10);
+
+// Opening the window on a checklist of 10,000 items (about 400 KB of state),
+// through its first paint, and then one pass of the message loop: the
+// window must open in well under a second and leave the loop idle.
+void BM_OpenTenThousandItemChecklist (benchmark::State& state)
+{
+    warmUpEditor();
+    PluginHarness harness;
+    auto& p = harness.processor();
+    emptyNotebook (p);
+
+    for (int i = 0; i < 10000; ++i)
+        p.checklist.push_back ({ i % 3 == 0, "item " + juce::String (i + 1) + " " + makeSeededText (24, i).trim() });
+
+    juce::Image image;
+    double idleCpu = 0.0;
+
+    for (auto _ : state)
+    {
+        harness.closeEditor();
+        const auto start = Clock::now();
+        auto& editor = harness.openEditor();
+        A::setPage (editor, 1);
+        paintAll (editor, image);
+        MessagePump::run (0);
+        state.SetIterationTime (seconds (start));
+
+        // Then the open window doing nothing: once what the opening itself
+        // posted has been delivered, the process's CPU time over a second.
+        MessagePump::run (300);
+        const auto cpuStart = std::clock();
+        const auto idleStart = Clock::now();
+        MessagePump::run (1000);
+        idleCpu += (double) (std::clock() - cpuStart) / CLOCKS_PER_SEC / seconds (idleStart);
+    }
+
+    state.counters["idle_cpu_pct"] = 100.0 * idleCpu / (double) state.iterations();
+}
+BENCHMARK (BM_OpenTenThousandItemChecklist)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (3);

@@ -31,7 +31,7 @@ namespace
 
 // processBlock on a stereo block of 512 samples; "allocations" counts every
 // heap allocation made during the timed loop.
-static void ProcessBlock_Stereo512 (benchmark::State& state)
+static void BM_ProcessBlockStereo512 (benchmark::State& state)
 {
     NoteloftAudioProcessor processor;
     processor.prepareToPlay (48000.0, blockSize);
@@ -49,10 +49,10 @@ static void ProcessBlock_Stereo512 (benchmark::State& state)
 
     state.counters["allocations"] = (double) (AllocationCounter::count() - allocationsBefore);
 }
-BENCHMARK (ProcessBlock_Stereo512);
+BENCHMARK (BM_ProcessBlockStereo512);
 
 // A plain copy of the same block, the yardstick for processBlock.
-static void CopyBlock_Stereo512 (benchmark::State& state)
+static void BM_CopyBlockStereo512 (benchmark::State& state)
 {
     const auto source = makeNoise();
     juce::AudioBuffer<float> dest (2, blockSize);
@@ -64,11 +64,11 @@ static void CopyBlock_Stereo512 (benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK (CopyBlock_Stereo512);
+BENCHMARK (BM_CopyBlockStereo512);
 
 // Both side by side in one run, with their ratio (below 1: processBlock costs
 // less than copying the block once).
-static void ProcessBlockToCopyRatio (benchmark::State& state)
+static void BM_ProcessBlockToCopyRatio (benchmark::State& state)
 {
     using Clock = std::chrono::steady_clock;
     constexpr int repeats = 2000;
@@ -112,4 +112,4 @@ static void ProcessBlockToCopyRatio (benchmark::State& state)
     state.counters["copy_ns"] = copySeconds / blocks * 1.0e9;
     state.counters["ratio"] = processSeconds / copySeconds;
 }
-BENCHMARK (ProcessBlockToCopyRatio);
+BENCHMARK (BM_ProcessBlockToCopyRatio);

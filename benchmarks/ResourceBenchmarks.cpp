@@ -15,7 +15,7 @@ namespace
         return data != nullptr ? juce::ImageFileFormat::loadFrom (data, (size_t) size) : juce::Image();
     }
 
-    void decodeAllPictures (benchmark::State& state)
+    void BM_DecodeAllPictures (benchmark::State& state)
     {
         for (auto _ : state)
         {
@@ -30,7 +30,7 @@ namespace
         }
     }
 
-    void makeTypeface (benchmark::State& state)
+    void BM_MakeTypeface (benchmark::State& state)
     {
         for (auto _ : state)
         {
@@ -41,7 +41,7 @@ namespace
         }
     }
 
-    void lookUpAllNames (benchmark::State& state)
+    void BM_LookUpAllNames (benchmark::State& state)
     {
         for (auto _ : state)
         {
@@ -55,6 +55,6 @@ namespace
     }
 }
 
-BENCHMARK (decodeAllPictures)->Unit (benchmark::kMillisecond);
-BENCHMARK (makeTypeface)->Unit (benchmark::kMicrosecond);
-BENCHMARK (lookUpAllNames);
+BENCHMARK (BM_DecodeAllPictures)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_MakeTypeface)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_LookUpAllNames);

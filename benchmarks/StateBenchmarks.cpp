@@ -1,5 +1,7 @@
+#include "AllocationCounter.h"
 #include "processor/DayKey.h"
 #include "processor/PluginProcessor.h"
+#include "helpers/CraftedStates.h"
 #include "helpers/StateReference.h"
 
 #include <benchmark/benchmark.h>
@@ -77,8 +79,9 @@ namespace
 }
 
 // getStateInformation of the large notebook; the argument is the number of
-// daily notes (3,650 and four times as many, for the linearity check).
-static void StateWrite (benchmark::State& state)
+// daily notes (3,650 and 4 and 16 times as many, for the linearity check:
+// compare the bytes per second).
+static void BM_StateWrite (benchmark::State& state)
 {
     NoteloftAudioProcessor processor;
     fillLargeNotebook (processor, (int) state.range (0));
@@ -95,10 +98,11 @@ static void StateWrite (benchmark::State& state)
     state.counters["document_MB"] = (double) documentSize / (1024.0 * 1024.0);
     state.SetBytesProcessed ((int64_t) state.iterations() * (int64_t) documentSize);
 }
-BENCHMARK (StateWrite)->Arg (3650)->Arg (4 * 3650)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_StateWrite)->Arg (3650)->Arg (4 * 3650)->Arg (16 * 3650)->Unit (benchmark::kMillisecond);
 
-// setStateInformation of the same documents.
-static void StateRead (benchmark::State& state)
+// setStateInformation of the same documents. "peak_extra_x" is the most
+// memory a load held beyond what was allocated before it, in documents.
+static void BM_StateRead (benchmark::State& state)
 {
     NoteloftAudioProcessor source;
     fillLargeNotebook (source, (int) state.range (0));
@@ -106,19 +110,68 @@ static void StateRead (benchmark::State& state)
     source.getStateInformation (block);
 
     NoteloftAudioProcessor processor;
+    std::int64_t peakExtra = 0;
 
     for (auto _ : state)
     {
+        const auto before = AllocationCounter::bytesInUse();
+        AllocationCounter::resetPeak();
         processor.setStateInformation (block.getData(), (int) block.getSize());
+        peakExtra = std::max (peakExtra, AllocationCounter::peakBytes() - before);
         benchmark::DoNotOptimize (processor.notes.size());
     }
 
     reportSize (state, block);
+    state.counters["peak_extra_x"] = (double) peakExtra / (double) block.getSize();
 }
-BENCHMARK (StateRead)->Arg (3650)->Arg (4 * 3650)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_StateRead)->Arg (3650)->Arg (4 * 3650)->Arg (16 * 3650)->Unit (benchmark::kMillisecond);
+
+namespace
+{
+    void readDocument (benchmark::State& state, const std::string& document)
+    {
+        NoteloftAudioProcessor processor;
+
+        for (auto _ : state)
+        {
+            processor.setStateInformation (document.data(), (int) document.size());
+            benchmark::DoNotOptimize (processor.notes.size());
+        }
+
+        state.counters["document_MB"] = (double) document.size() / (1024.0 * 1024.0);
+        state.counters["notes"] = (double) processor.notes.size();
+    }
+}
+
+// 65,536 note names that all share one std::hash value, beside as many random
+// names of the same length: the flood must cost no more than the random keys.
+static void BM_StateReadHashFlood (benchmark::State& state)
+{
+    readDocument (state, CraftedStates::notesDocument (CraftedStates::namesSharingOneHash (65536)));
+}
+BENCHMARK (BM_StateReadHashFlood)->Unit (benchmark::kMillisecond);
+
+static void BM_StateReadRandomKeys (benchmark::State& state)
+{
+    readDocument (state, CraftedStates::notesDocument (CraftedStates::randomNames (65536)));
+}
+BENCHMARK (BM_StateReadRandomKeys)->Unit (benchmark::kMillisecond);
+
+// 10^6 notes in random order, beside the same notes in ascending order.
+static void BM_StateReadNotesRandomOrder (benchmark::State& state)
+{
+    readDocument (state, CraftedStates::notesDocument (CraftedStates::shuffled (CraftedStates::dayKeys (1000000))));
+}
+BENCHMARK (BM_StateReadNotesRandomOrder)->Unit (benchmark::kMillisecond);
+
+static void BM_StateReadNotesAscending (benchmark::State& state)
+{
+    readDocument (state, CraftedStates::notesDocument (CraftedStates::dayKeys (1000000)));
+}
+BENCHMARK (BM_StateReadNotesAscending)->Unit (benchmark::kMillisecond);
 
 // For comparison: JUCE's own writer and parser on the same notebook.
-static void JuceJsonToString (benchmark::State& state)
+static void BM_JuceJsonToString (benchmark::State& state)
 {
     NoteloftAudioProcessor processor;
     fillLargeNotebook (processor, (int) state.range (0));
@@ -127,9 +180,9 @@ static void JuceJsonToString (benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize (juce::JSON::toString (tree));
 }
-BENCHMARK (JuceJsonToString)->Arg (3650)->Arg (4 * 3650)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_JuceJsonToString)->Arg (3650)->Arg (4 * 3650)->Arg (16 * 3650)->Unit (benchmark::kMillisecond);
 
-static void JuceJsonParse (benchmark::State& state)
+static void BM_JuceJsonParse (benchmark::State& state)
 {
     NoteloftAudioProcessor processor;
     fillLargeNotebook (processor, (int) state.range (0));
@@ -140,4 +193,4 @@ static void JuceJsonParse (benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize (juce::JSON::parse (text));
 }
-BENCHMARK (JuceJsonParse)->Arg (3650)->Arg (4 * 3650)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_JuceJsonParse)->Arg (3650)->Arg (4 * 3650)->Arg (16 * 3650)->Unit (benchmark::kMillisecond);

@@ -27,6 +27,7 @@ file(GLOB_RECURSE noteloft_sources CONFIGURE_DEPENDS
     "${CMAKE_SOURCE_DIR}/source/*.cpp"
     "${CMAKE_SOURCE_DIR}/source/*.h")
 target_sources(Noteloft PRIVATE ${noteloft_sources})
+noteloft_allow_rapidjson_null_offset("${CMAKE_SOURCE_DIR}/source/processor/StateJsonReader.cpp")
 target_include_directories(Noteloft PUBLIC "${CMAKE_SOURCE_DIR}/source")
 
 target_compile_definitions(Noteloft
@@ -38,8 +39,12 @@ target_compile_definitions(Noteloft
         JUCE_USE_FLAC=0
         JUCE_USE_OGGVORBIS=0)
 
+# The state document is read with RapidJSON (header-only).
+pkg_check_modules(NOTELOFT_RAPIDJSON REQUIRED IMPORTED_TARGET RapidJSON)
+
 target_link_libraries(Noteloft
     PRIVATE
+        PkgConfig::NOTELOFT_RAPIDJSON
         NoteloftResources
         juce::juce_audio_processors
         juce::juce_gui_basics
@@ -52,7 +57,7 @@ target_link_libraries(Noteloft
 # Code that links the shared library (tests, benchmarks) sees the same JUCE
 # headers and settings without compiling the JUCE modules a second time.
 add_library(NoteloftShared INTERFACE)
-target_link_libraries(NoteloftShared INTERFACE Noteloft NoteloftResources PkgConfig::NOTELOFT_IMAGE_LIBS GIF::GIF)
+target_link_libraries(NoteloftShared INTERFACE Noteloft NoteloftResources PkgConfig::NOTELOFT_IMAGE_LIBS PkgConfig::NOTELOFT_RAPIDJSON GIF::GIF)
 target_include_directories(NoteloftShared INTERFACE
     $<TARGET_PROPERTY:Noteloft,INCLUDE_DIRECTORIES>)
 target_compile_definitions(NoteloftShared INTERFACE

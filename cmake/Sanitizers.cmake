@@ -14,3 +14,12 @@ if(NOTELOFT_SANITIZE)
         add_compile_options(-fsanitize=fuzzer-no-link)
     endif()
 endif()
+
+# RapidJSON 1.1.0's internal stack computes `nullptr + n` before its first
+# allocation (harmless, fixed upstream after that release); the files that
+# parse with it skip only that one check.
+function(noteloft_allow_rapidjson_null_offset)
+    if(NOTELOFT_SANITIZE AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "-fno-sanitize=pointer-overflow")
+    endif()
+endfunction()

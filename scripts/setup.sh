@@ -10,11 +10,11 @@ juce_dir="$deps/juce"
 stamp="$deps/.setup-done"
 
 packages=(
-    build-essential cmake ninja-build pkg-config git ca-certificates dpkg-dev
+    build-essential cmake ninja-build pkg-config git ca-certificates dpkg-dev patch
     clang llvm libclang-rt-14-dev
     libfreetype-dev libfontconfig-dev libx11-dev libxrandr-dev libxinerama-dev
     libxcursor-dev libxext-dev libxcomposite-dev libasound2-dev
-    libpng-dev libjpeg-dev libgif-dev zlib1g-dev
+    libpng-dev libjpeg-dev libgif-dev zlib1g-dev rapidjson-dev
     xvfb xauth
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     fonts-gnutypewriter
@@ -31,7 +31,23 @@ as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
+# Our few changes to JUCE, each one patch file in patches/, applied on top of
+# Debian's source. A patch that is already in the tree is left alone, so this
+# also brings a tree that was set up before a patch existed up to date.
+apply_juce_patches() {
+    local p
+    for p in "$root"/patches/*.patch; do
+        [ -e "$p" ] || continue
+        if patch -d "$juce_dir" -p1 -R -s -f --dry-run < "$p" > /dev/null 2>&1; then
+            continue
+        fi
+        echo "setup: applying $(basename "$p") to JUCE"
+        patch -d "$juce_dir" -p1 -N -s -f < "$p"
+    done
+}
+
 if [ -f "$stamp" ] && [ -f "$juce_dir/CMakeLists.txt" ] && have_all_packages; then
+    apply_juce_patches
     exit 0
 fi
 
@@ -93,6 +109,8 @@ if [ ! -f "$juce_dir/CMakeLists.txt" ]; then
     echo "$version" > "$juce_dir/.debian-version"
     rm -rf "$work"
 fi
+
+apply_juce_patches
 
 touch "$stamp"
 echo "setup: done (JUCE $(cat "$juce_dir/.debian-version"))"

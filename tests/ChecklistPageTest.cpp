@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -217,6 +218,83 @@ TEST_F (ChecklistPage, ALongListIsBuiltInFull)
 
     EXPECT_EQ (store(), items);
     EXPECT_EQ (modified.stateChanges, 0);
+}
+
+namespace
+{
+    /** The caret components inside a row's text area: one is a blink timer. */
+    int caretsIn (Row& row)
+    {
+        int count = 0;
+        std::function<void (juce::Component&)> visit = [&] (juce::Component& c) {
+            if (dynamic_cast<juce::CaretComponent*> (&c) != nullptr)
+                ++count;
+
+            for (auto* child : c.getChildren())
+                visit (*child);
+        };
+
+        visit (Access::textEditor (row));
+        return count;
+    }
+}
+
+TEST_F (ChecklistPage, TenThousandItemsAreAllKeptAndOnlyTheFocusedRowRunsACaret)
+{
+    std::vector<Item> items;
+    for (int i = 0; i < 10000; ++i)
+        items.push_back ({ i % 3 == 0, "item " + juce::String (i + 1) + " of a long list" });
+
+    setStore (items);
+    auto& e = openOnChecklistPage();
+
+    ASSERT_EQ (rows().size(), 10000);
+    EXPECT_EQ (shownItems(), items);
+    EXPECT_EQ (Access::itemNumber (*rows()[9999]), 10000);
+    EXPECT_EQ (rows()[9999]->getY() - rows()[0]->getY(), 9999 * (L (34) + L (8)));
+    EXPECT_GT (rows()[9999]->getY(), e.getHeight()) << "kept, out of view";
+
+    const auto caretsInAllRows = [this] {
+        int count = 0;
+        for (auto* row : rows())
+            count += caretsIn (*row);
+        return count;
+    };
+
+    // No row has the focus, so no row runs a blink timer, and the message
+    // loop is free: a message posted now is delivered by the next pass.
+    EXPECT_EQ (caretsInAllRows(), 0);
+    auto delivered = std::make_shared<bool> (false);
+    juce::MessageManager::callAsync ([delivered] { *delivered = true; });
+    PluginHarness::pumpMessages (50);
+    EXPECT_TRUE (*delivered);
+
+    // A click into a row's text gives that row, and only it, a caret; it
+    // moves on with the focus.
+    auto& first = *rows()[0];
+    auto& second = *rows()[1];
+    mouse->click (mouse->centreOf (Access::textEditor (first)));
+    ASSERT_TRUE (Access::textEditor (first).hasKeyboardFocus (false));
+    EXPECT_EQ (caretsIn (first), 1);
+    EXPECT_EQ (caretsInAllRows(), 1);
+
+    type (first, "!");
+    mouse->click (mouse->centreOf (Access::textEditor (second)));
+    ASSERT_TRUE (Access::textEditor (second).hasKeyboardFocus (false));
+    EXPECT_EQ (caretsIn (first), 0);
+    EXPECT_EQ (caretsIn (second), 1);
+    EXPECT_EQ (caretsInAllRows(), 1);
+
+    // The edit rewrites the whole store: every row, those below the edge too.
+    PluginHarness::pumpMessages();
+    items[0].text = first.getText();
+    EXPECT_TRUE (items[0].text.contains ("!"));
+    EXPECT_EQ (store(), items);
+
+    mouse->leave();
+    mouse.reset();
+    harness.closeEditor();
+    EXPECT_EQ (store(), items);
 }
 
 //==============================================================================

@@ -1,5 +1,7 @@
 #include "helpers/StateReference.h"
 
+#include "processor/SaturatingInt.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,288 +9,254 @@
 
 namespace
 {
-    /** Checks that both parsers agree on validity and give identical trees. */
-    void expectSameAsJuce (const juce::String& text, const std::string& label)
+    std::optional<StateJson::Notebook> readBytes (const std::string& text)
     {
-        const auto ours = StateJson::parse (text);
-        juce::var theirs;
-        const auto theirsValid = juce::JSON::parse (text, theirs).wasOk();
+        return StateJson::read (text.data(), text.size());
+    }
 
-        ASSERT_EQ (ours.has_value(), theirsValid) << label;
+    /** Checks that the reader and juce::JSON::parse (with juce::var's
+        conversions) agree on validity and on every field.
+    */
+    void expectSameAsJuce (const std::string& text)
+    {
+        const auto ours = readBytes (text);
+        const auto theirs = StateReference::readWithJuce (juce::String::fromUTF8 (text.data(), (int) text.size()));
+
+        ASSERT_EQ (ours.has_value(), theirs.has_value()) << text;
 
         if (ours.has_value())
         {
-            EXPECT_TRUE (StateReference::identical (*ours, theirs))
-                << label << "\n ours: " << juce::JSON::toString (StateReference::toVar (*ours), true)
-                << "\n JUCE: " << juce::JSON::toString (theirs, true);
+            EXPECT_TRUE (StateReference::identical (*ours, *theirs))
+                << text << "\n ours: " << StateReference::describe (ours) << "\n JUCE: " << StateReference::describe (theirs);
         }
     }
 
-    // Always with the size: juce::String's UTF-8 constructor without one
-    // sizes its buffer by decoding and overruns it on malformed input.
-    juce::String bytes (const char* text) { return juce::String::fromUTF8 (text, (int) std::strlen (text)); }
+    /** A document with one value in every place a value is read. */
+    std::string everywhere (const std::string& value)
+    {
+        return "{\"currentDate\": " + value + ", \"sticky\": " + value + ", \"editorW\": " + value
+               + ", \"notes\": {\"2001-01-01\": " + value + "}, \"checklist\": [{\"checked\": " + value
+               + ", \"text\": " + value + "}, " + value + "]}";
+    }
 }
 
-TEST (StateJson, ParsesLikeJuceJson)
+TEST (StateJson, ReadsStandardJsonLikeJuceJson)
 {
-    // Every text here stays clear of the cases where JUCE's own parser has
-    // undefined behaviour (integer literals beyond 64 bits, huge exponents,
-    // a minus sign at the very end, unbounded nesting).
     const char* const documents[] = {
-        // roots and white space
+        // roots, white space and what follows the root
         "",
         "   \r\n\t ",
         "{}",
-        "[]",
         " { } ",
-        "[ ]",
         "{} trailing text",
-        "[1] ]",
-        "x",
+        "[]",
+        "[{\"sticky\": \"x\"}]",
         "\"root string\"",
         "42",
         "true",
         "null",
         "{",
-        "[",
         "}",
-        "]",
-        // objects
-        "{\"a\": 1, \"b\": \"two\", \"c\": [true, false, null]}",
-        "{\"a\":1,\"a\":2,\"b\":3,\"a\":4}",
-        "{\"a\": 1,}",
-        "{\"a\": {\"b\": {\"c\": {}}}}",
+        // the nine keys with every type of value
+        "{\"currentDate\": \"2001-01-01\", \"sticky\": \"s\", \"ideas\": \"i\", \"lyrics\": \"l\", \"draw\": \"d\", "
+        "\"editorW\": 600, \"editorH\": 800, \"notes\": {\"2001-01-01\": \"n\"}, \"checklist\": [{\"checked\": true, \"text\": \"t\"}]}",
+        "{\"sticky\": 12, \"ideas\": -3.5, \"lyrics\": true, \"draw\": null, \"currentDate\": [1, 2]}",
+        "{\"editorW\": \"900\", \"editorH\": 800.7}",
+        "{\"editorW\": true, \"editorH\": null}",
+        "{\"editorW\": [], \"editorH\": {}}",
+        "{\"editorW\": \" -12xyz\", \"editorH\": \"+7\"}",
+        "{\"editorW\": 4294967296, \"editorH\": -2147483648}",
+        "{\"notes\": [\"2001-01-01\"], \"checklist\": {\"checked\": true}}",
+        "{\"notes\": {\"not a day\": 5, \"2001-01-01\": false, \"2001-01-02\": null, \"2001-01-03\": [], \"2001-01-04\": {\"a\": 1}}}",
+        "{\"checklist\": [1, \"two\", null, [], {\"text\": \"only text\"}, {\"checked\": true}, {}]}",
+        "{\"checklist\": [{\"checked\": \"yes\"}, {\"checked\": \" TRUE \"}, {\"checked\": \"0\"}, {\"checked\": \"12\"}, "
+        "{\"checked\": 0.0}, {\"checked\": 0.5}, {\"checked\": []}, {\"checked\": {}}, {\"checked\": null}, {\"checked\": \"no\"}]}",
+        "{\"checklist\": [{\"text\": 1.25, \"checked\": 2}, {\"text\": {\"x\": 1}}, {\"text\": [\"x\"]}]}",
+        // keys: case, repeats (the last value counts), extra keys, escapes
+        "{\"Sticky\": \"x\", \"STICKY\": \"y\", \"sticky \": \"z\"}",
+        "{\"sticky\": \"a\", \"sticky\": \"b\", \"ideas\": \"c\", \"sticky\": 3}",
+        "{\"notes\": {\"2001-01-01\": \"a\"}, \"notes\": {\"2001-01-02\": \"b\"}}",
+        "{\"notes\": {\"2001-01-01\": \"a\"}, \"notes\": 7}",
+        "{\"checklist\": [{\"text\": \"a\"}], \"checklist\": [{\"text\": \"b\"}, {\"text\": \"c\"}]}",
+        "{\"notes\": {\"b\": 1, \"a\": 2, \"b\": 3, \"c\": 4, \"a\": 5}}",
+        "{\"checklist\": [{\"text\": \"a\", \"text\": \"b\", \"checked\": true, \"checked\": false}]}",
+        "{\"\\u0073ticky\": \"escaped name\", \"ide\\u0061s\": 1}",
+        "{\"sticky\\u0000tail\": \"name cut at NUL\"}",
+        "{\"notes\": {\"2001-01-01\\u0000a\": \"x\", \"2001-01-01\\u0000b\": \"y\"}}",
+        "{\"other\": {\"deep\": [1, {\"x\": [true, null]}]}, \"sticky\": \"after\"}",
+        // numbers
+        "{\"notes\": {\"a\": 0, \"b\": -0, \"c\": 2147483647, \"d\": 2147483648, \"e\": -2147483649, \"f\": 9223372036854775807}}",
+        "{\"notes\": {\"a\": 1.5, \"b\": -0.0, \"c\": 1e3, \"d\": 1E-3, \"e\": 2.5e+10, \"f\": 123.456e-7, \"g\": 1e308, \"h\": 2.2250738585072014e-308}}",
+        "{\"notes\": {\"a\": 0.1, \"b\": 0.30000000000000004, \"c\": 12345678901234567, \"d\": 1.7976931348623157e308}}",
+        // strings
+        "{\"sticky\": \"say \\\"hi\\\" \\\\ \\/ \\b\\f\\n\\r\\t\"}",
+        "{\"sticky\": \"\\u0041\\u00e9\\u4e2d\\uD83D\\uDE00\\ud83c\\udfb5\"}",
+        "{\"sticky\": \"before\\u0000after\"}",
+        "{\"sticky\": \"caf\xc3\xa9 \xe6\x97\xa5\xe8\xae\xb0 \xf0\x9f\x98\x80\", \"notes\": {\"\xc3\xa9t\xc3\xa9\": \"\xf0\x9f\x8e\xb5\"}}",
+        // broken documents
         "{,}",
         "{\"a\" 1}",
         "{\"a\": 1 \"b\": 2}",
-        "{a: 1}",
-        "{'a': 1}",
-        "{\"\": 1}",
         "{\"a\": }",
-        "{\"a\":",
         "{\"a\": 1",
-        "{\"a\": 1,",
-        "{\"\\u0041\": 1, \"A\": 2}",
-        "{\"/\": 1, \"\xc0\xaf\": 2, \"\\/\": 3}",
-        // arrays
-        "[1, 2, 3]",
-        "[1,]",
-        "[,]",
-        "[1,,2]",
-        "[1 2]",
-        "[[[[[]]]]]",
-        "[{}, [], \"\", 0]",
-        "[1",
-        // literals
-        "[true, false, null]",
-        "[tru]",
-        "[nul]",
-        "[falsey]",
-        "[True]",
-        "[t]",
-        // numbers
-        "[0, -0, 7, 007, 2147483647, 2147483648, -2147483647, -2147483648, -2147483649]",
-        "[999999999999999999, -999999999999999999, 4294967296]",
-        "[1.5, -1.5, 1.0, -0.0, 0.0, 1e3, 1E3, 1e-3, 1e+3, 2.5e10, 1.e5, 1., 123.456e-7]",
-        "[1e308, 1e309, 1e400, -1e400, 1e-320, 1e-400, 0.0000000000000000000000012]",
-        "[12345678901234567.89, 0.1234567890123456789012, 100000000000000000.5]",
-        "[00000000000000000000000001.5, 000000000000000000000000001]",
-        "[1e, 1]",
-        "[1e+]",
-        "[1.5.5]",
-        "[1e5e5]",
-        "[.5]",
-        "[+1]",
-        "[0x10]",
-        "[1a]",
-        "[1-]",
-        "[--1.5]",
-        "[- 5]",
-        "[-x]",
-        "[-.5]",
-        "[-e5]",
-        "[-]e]",
-        "{\"a\":-}}",
-        "[-[1]",
-        "[-\"]",
-        "[-n.]",
-        "[-,.5]",
-        "[1\t,\n2\r]",
-        "[1\x0b]",
-        "[1\x0c]",
-        // strings
-        "[\"\", \"a\", 'single', 'it\\'s', \"say \\\"hi\\\"\"]",
-        "[\"\\b\\f\\n\\r\\t\\a\\/\\\\\\'\\x\\q\\0\"]",
-        "[\"\\u0041\\u00e9\\u4e2d\\uD83D\\uDE00\\ud83c\\udfb5\"]",
-        "[\"\\u0000\"]",
-        "[\"\\u12\"]",
-        "[\"\\u12G4\"]",
-        "[\"\\ud800\"]",
-        "[\"\\ud800x\"]",
-        "[\"\\ud800\\u0041\"]",
-        "[\"\\udc00\"]",
-        "[\"\\ud800\\udbff\"]",
-        "[\"unterminated",
-        "[\"ends in escape\\",
-        "[\"tab\there\"]",
-        "[\"raw\ncontrol\x01 chars\x1f\"]",
-        // raw UTF-8, well-formed and not
-        "[\"caf\xc3\xa9 \xe6\x97\xa5\xe8\xae\xb0 \xf0\x9f\x98\x80\"]",
-        "[\"\x80\"]",
-        "[\"a\xa2\x62\"]",
-        "[\"a\xa2]",
-        "[\"\xc3\"]",
-        "[\"\xe4\xb8\"]",
-        "[\"\xc0\xaf\"]",
-        "[\"\xed\xa0\x80\"]",
-        "[\"\xf4\x90\x80\x80\"]",
-        "[\"\xf8\x88\x80\x80\x80\"]",
-        "[\"\xff\"]",
-        "{\"\xc3\xa9\": 1, \"\xc3\xa9\": 2}",
-        "{\"\xc3\": 1}",
-        // malformed sequences that decode to structural characters or white space
-        "[1\xc0\xac 2]",
-        "{\"a\"\xc0\xba 1}",
-        "[1]\xc0\x80",
-        "\x80",
-        "\xc0\x80",
-        "[\xc2\xa0 1]",
-        "[1\xc2\xa0]",
-        "\xc0\xfb\x7d",
-        "[1\xe3\x80\x80]",
-        "[\xe2\x80\xa8 1]",
+        "{\"\": 1}",
+        "{\"sticky\": [1 2]}",
+        "{\"sticky\": tru}",
+        "{\"sticky\": 1e}",
+        "{\"sticky\": -}",
+        "{\"sticky\": \"\\u12\"}",
+        "{\"sticky\": \"\\ud800\"}",
+        "{\"sticky\": \"\\ud800\\u0041\"}",
+        "{\"sticky\": \"unterminated}",
+        "{\"sticky\": \"ends in escape\\",
     };
 
     for (const auto* document : documents)
-        expectSameAsJuce (bytes (document), document);
+        expectSameAsJuce (document);
 
-    // Large objects with repeated names: names in ascending order, then out
-    // of order (found through an index), and out of order from the start.
+    // A large object whose names repeat, in ascending and in mixed order.
     for (const auto* format : { "%02d", "%d" })
     {
-        juce::String large ("{");
+        std::string notes;
 
         for (int i = 0; i < 40; ++i)
-            large << "\"k" << juce::String::formatted (format, i) << "\": " << i << ", ";
+            notes += "\"k" + juce::String::formatted (format, i).toStdString() + "\": " + std::to_string (i) + ", ";
 
-        large << "\"k03\": \"again\", \"k3\": \"again\", \"k39\": [], \"k17\": null, \"k5\\u0000\": 1, \"k40\": {\"k40\": 1, \"k40\": 2}}";
-        expectSameAsJuce (large, format);
-        expectSameAsJuce (large.replace ("\\u0000", ""), format);
+        expectSameAsJuce ("{\"notes\": {" + notes + "\"k03\": \"again\", \"k3\": \"again\", \"k39\": [], \"k17\": null}}");
     }
 }
 
 TEST (StateJson, ReadsNumbersLikeJuceJson)
 {
+    // Numbers as juce::JSON::toString writes them: at most 17 significant
+    // digits, which both readers round to the same double.
     juce::Random random (1234);
 
     for (int round = 0; round < 3000; ++round)
     {
-        juce::String number;
+        std::string number = random.nextBool() ? "-" : "";
+        const auto integerDigits = 1 + random.nextInt (9);
+        number += std::to_string (1 + random.nextInt (9));
 
-        if (random.nextBool())
-            number << "-";
-
-        const auto integerDigits = 1 + random.nextInt (18);
-
-        for (int i = 0; i < integerDigits; ++i)
-            number << juce::String (random.nextInt (10));
+        for (int i = 1; i < integerDigits; ++i)
+            number += std::to_string (random.nextInt (10));
 
         if (random.nextBool())
         {
-            number << ".";
+            number += ".";
 
-            for (int i = random.nextInt (25); --i >= 0;)
-                number << juce::String (random.nextInt (10));
+            for (int i = 1 + random.nextInt (17 - integerDigits); --i >= 0;)
+                number += std::to_string (random.nextInt (10));
         }
 
         if (random.nextInt (3) == 0)
         {
-            number << (random.nextBool() ? "e" : "E");
+            number += random.nextBool() ? "e" : "E";
 
             if (random.nextBool())
-                number << (random.nextBool() ? "-" : "+");
+                number += random.nextBool() ? "-" : "+";
 
-            for (int i = random.nextInt (4); --i >= 0;)
-                number << juce::String (random.nextInt (10));
+            number += std::to_string (random.nextInt (300));
         }
 
-        expectSameAsJuce ("[" + number + "]", number.toStdString());
+        expectSameAsJuce (everywhere (number));
     }
 }
 
 TEST (StateJson, ReadsStringsLikeJuceJson)
 {
     juce::Random random (99);
-    const char* const pieces[] = { "\\", "\\u", "\\ud83d", "\\ude00", "\\u00e9", "\"", "'", "\xc3", "\xa9", "\xe6\x97\xa5", "\xf0\x9f", "\x80", "a", " ", "\\n", "\x01" };
+    const char* const pieces[] = { "\\\\", "\\\"", "\\ud83d\\ude00", "\\u00e9", "\\u0000", "\\u001f", "\\/", "'", "\xc3\xa9", "\xe6\x97\xa5", "\xf0\x9f\x98\x80", "a", " ", "\\n", "\\t", "\\r\\n" };
 
     for (int round = 0; round < 3000; ++round)
     {
-        std::string text = "[\"";
+        std::string text = "\"";
 
         for (int i = random.nextInt (12); --i >= 0;)
-        {
-            if (random.nextInt (4) == 0)
-                text += (char) (1 + random.nextInt (255));
-            else
-                text += pieces[random.nextInt ((int) std::size (pieces))];
-        }
+            text += pieces[random.nextInt ((int) std::size (pieces))];
 
-        text += "\"]";
-        expectSameAsJuce (bytes (text.c_str()), text);
+        text += "\"";
+        expectSameAsJuce (everywhere (text));
+        expectSameAsJuce ("{\"notes\": {" + text + ": 1, \"a\": " + text + "}}");
     }
 }
 
-TEST (StateJson, StaysDefinedWhereJuceJsonIsNot)
+// What juce::JSON::parse took beyond standard JSON is not JSON to the reader.
+TEST (StateJson, RejectsWhatOnlyJuceJsonTook)
+{
+    const char* const documents[] = {
+        "{\"sticky\": 'single quotes'}",
+        "{\"sticky\": 007}",
+        "{\"sticky\": 1.}",
+        "{\"sticky\": - 5}",
+        "{\"sticky\": \"\\a\\x\\q\\'\"}",
+        "{\"sticky\": \"raw\ttab\"}",
+        "{\"sticky\": 1e400}",
+        "{\"sticky\": [1, 2,]}",
+        "{\"sticky\": 1,}",
+        "{\"sticky\": \"x\"\xc0\xac \"ideas\": 1}",
+    };
+
+    for (const auto* document : documents)
+    {
+        EXPECT_FALSE (readBytes (document).has_value()) << document;
+
+        juce::var juceResult;
+        EXPECT_TRUE (juce::JSON::parse (juce::String::fromUTF8 (document), juceResult).wasOk()) << document;
+    }
+}
+
+TEST (StateJson, StaysDefinedOnHostileInput)
 {
     struct Case
     {
-        const char* document;
-        juce::var expected;
+        std::string document;
+        int editorW;
     };
 
     const Case cases[] = {
-        // integer literals wrap around in 64 bits
-        { "[18446744073709551617]", juce::var (1) },
-        { "[9223372036854775808]", juce::var (std::numeric_limits<juce::int64>::min()) },
-        { "[-9223372036854775808]", juce::var (std::numeric_limits<juce::int64>::min()) },
-        { "[99999999999999999999]", juce::var ((juce::int64) 7766279631452241919LL) },
-        // exponents saturate
-        { "[1e99999999999999999999]", juce::var (std::numeric_limits<double>::infinity()) },
-        { "[-1e99999999999999999999]", juce::var (-std::numeric_limits<double>::infinity()) },
-        { "[1e-99999999999999999999]", juce::var (0.0) },
+        { "{\"editorW\": 18446744073709551617}", std::numeric_limits<int>::max() },
+        { "{\"editorW\": 9223372036854775808}", 0 },
+        { "{\"editorW\": -9223372036854775808}", 0 },
+        { "{\"editorW\": 1e300}", std::numeric_limits<int>::max() },
+        { "{\"editorW\": -1e300}", std::numeric_limits<int>::min() },
+        { "{\"editorW\": 1e-99999999999999999999}", 0 },
+        { "{\"editorW\": \"99999999999999999999\"}", std::numeric_limits<int>::max() },
+        { "{\"editorW\": 0." + std::string (100000, '0') + "1e100005}", 10000 },
     };
 
     for (const auto& c : cases)
     {
-        const auto parsed = StateJson::parse (c.document);
-        ASSERT_TRUE (parsed.has_value()) << c.document;
-        ASSERT_TRUE (parsed->isArray()) << c.document;
-        ASSERT_EQ (parsed->getItems()->size(), 1u);
-        EXPECT_TRUE (StateReference::identicalScalars (parsed->getItems()->front().getScalar(), c.expected))
-            << c.document << " gave " << juce::JSON::toString (StateReference::toVar (*parsed), true);
+        const auto read = readBytes (c.document);
+        ASSERT_TRUE (read.has_value()) << c.document.substr (0, 60);
+        EXPECT_EQ (read->editorW, c.editorW) << c.document.substr (0, 60);
     }
 
-    // A minus sign at the end of the text does not read past it.
-    for (const auto* cut : { "[-", "[- ", "{\"a\": -", "[1, -" })
-        EXPECT_FALSE (StateJson::parse (cut).has_value()) << cut;
+    // An integer part beyond the double range is no number, whatever exponent follows.
+    EXPECT_FALSE (readBytes ("{\"editorW\": 1" + std::string (400, '0') + "e-390}").has_value());
 
-    EXPECT_TRUE (StateJson::parse (std::string ((size_t) StateJson::maxNestingDepth, '[')
-                                   + std::string ((size_t) StateJson::maxNestingDepth, ']'))
-                     .has_value());
-    EXPECT_FALSE (StateJson::parse (std::string ((size_t) StateJson::maxNestingDepth + 1, '[')
-                                    + std::string ((size_t) StateJson::maxNestingDepth + 1, ']'))
-                      .has_value());
-    EXPECT_FALSE (StateJson::parse (juce::String::repeatedString ("{\"a\":", 100000)).has_value());
+    // A minus sign or an open string at the end of the block reads no further.
+    for (const std::string cut : { "{\"editorW\": -", "{\"sticky\": \"\\", "{\"sticky\": \"\\u00", "{\"a\": 1e" })
+        EXPECT_FALSE (StateJson::read (cut.data(), cut.size()).has_value()) << cut;
+
+    const auto nested = [] (int depth) {
+        return "{\"sticky\": \"kept\", \"x\": " + std::string ((size_t) depth - 1, '[') + std::string ((size_t) depth - 1, ']') + "}";
+    };
+
+    EXPECT_TRUE (readBytes (nested (StateJson::maxNestingDepth)).has_value());
+    EXPECT_FALSE (readBytes (nested (StateJson::maxNestingDepth + 1)).has_value());
+    EXPECT_FALSE (readBytes (juce::String::repeatedString ("{\"a\":", 1000000).toStdString()).has_value());
+    EXPECT_FALSE (readBytes (std::string (1000000, '[')).has_value());
 }
 
-TEST (StateJson, ConvertsWithoutUndefinedBehaviour)
+TEST (StateJson, SaturatingIntConversions)
 {
-    EXPECT_EQ (StateJson::doubleToIntSaturating (std::numeric_limits<double>::quiet_NaN()), 0);
-    EXPECT_EQ (StateJson::doubleToIntSaturating (std::numeric_limits<double>::infinity()), std::numeric_limits<int>::max());
-    EXPECT_EQ (StateJson::doubleToIntSaturating (-std::numeric_limits<double>::infinity()), std::numeric_limits<int>::min());
-    EXPECT_EQ (StateJson::doubleToIntSaturating (2147483647.9), 2147483647);
-    EXPECT_EQ (StateJson::doubleToIntSaturating (-2147483648.9), std::numeric_limits<int>::min());
-    EXPECT_EQ (StateJson::doubleToIntSaturating (-0.5), 0);
+    EXPECT_EQ (SaturatingInt::fromDouble (std::numeric_limits<double>::quiet_NaN()), 0);
+    EXPECT_EQ (SaturatingInt::fromDouble (std::numeric_limits<double>::infinity()), std::numeric_limits<int>::max());
+    EXPECT_EQ (SaturatingInt::fromDouble (-std::numeric_limits<double>::infinity()), std::numeric_limits<int>::min());
+    EXPECT_EQ (SaturatingInt::fromDouble (2147483647.9), 2147483647);
+    EXPECT_EQ (SaturatingInt::fromDouble (-2147483648.9), std::numeric_limits<int>::min());
+    EXPECT_EQ (SaturatingInt::fromDouble (-0.5), 0);
 
     struct Case
     {
@@ -312,14 +280,21 @@ TEST (StateJson, ConvertsWithoutUndefinedBehaviour)
 
     for (const auto& c : cases)
     {
-        EXPECT_EQ (StateJson::parseIntSaturating (c.text), c.expected) << c.text;
+        EXPECT_EQ (SaturatingInt::fromText (c.text), c.expected) << c.text;
 
         // Where atoi is defined the results agree.
         const auto wide = std::strtoll (c.text, nullptr, 10);
 
         if (wide >= std::numeric_limits<int>::min() && wide <= std::numeric_limits<int>::max())
         {
-            EXPECT_EQ (StateJson::parseIntSaturating (c.text), juce::String (c.text).getIntValue()) << c.text;
+            EXPECT_EQ (SaturatingInt::fromText (c.text), juce::String (c.text).getIntValue()) << c.text;
         }
     }
+
+    // A length ends the text as a NUL does.
+    EXPECT_EQ (SaturatingInt::fromText ("12345", 3), 123);
+    EXPECT_EQ (SaturatingInt::fromText ("12\0"
+                                        "34",
+                                        5),
+               12);
 }

@@ -34,6 +34,7 @@ void NoteloftAudioProcessorEditor::rebuildChecklist()
         const auto onBlankRowDeleted = [this] (ChecklistRow* row) { deleteRow (row); };
 
         auto row = std::make_unique<ChecklistRow> (customTypeface, 1);
+        placeNewRow (*row, 0);
         row->onChange = onBlankRowChanged;
         row->onDelete = onBlankRowDeleted;
         rows.add (std::move (row));
@@ -44,12 +45,15 @@ void NoteloftAudioProcessorEditor::rebuildChecklist()
         const auto onRestoredRowDeleted = [this] (ChecklistRow* row) { deleteRow (row); };
 
         int number = 1;
+        rows.ensureStorageAllocated ((int) items.size());
 
         for (const auto& item : items)
         {
             // The saved state goes in before the handlers, so restoring it
             // reports nothing back.
-            auto row = std::make_unique<ChecklistRow> (customTypeface, number++);
+            auto row = std::make_unique<ChecklistRow> (customTypeface, number);
+            placeNewRow (*row, number - 1);
+            ++number;
             row->setChecked (item.checked);
             row->setText (item.text);
             row->onChange = onRestoredRowChanged;
@@ -62,6 +66,18 @@ void NoteloftAudioProcessorEditor::rebuildChecklist()
         addAndMakeVisible (row);
 
     layoutChecklist();
+}
+
+/*  A row gets its place and font before its text. Text that arrives in a text
+    area still 0 px wide is wrapped at every character, each prefix of every
+    word measured on its own: for a long list that was most of the time it
+    took to open the window. The checklist layout that follows sets the same
+    place and font again.
+*/
+void NoteloftAudioProcessorEditor::placeNewRow (ChecklistRow& row, int index) const
+{
+    row.setBounds (checklistRowBounds (index));
+    row.setFontHeight (checklistFontHeight());
 }
 
 void NoteloftAudioProcessorEditor::saveChecklist()
@@ -88,6 +104,7 @@ void NoteloftAudioProcessorEditor::addChecklistItem()
     const auto onAddedRowDeleted = [this] (ChecklistRow* row) { deleteRow (row); };
 
     auto* row = rows.add (std::make_unique<ChecklistRow> (customTypeface, number));
+    placeNewRow (*row, rows.size() - 1);
     row->onChange = onAddedRowChanged;
     row->onDelete = onAddedRowDeleted;
 

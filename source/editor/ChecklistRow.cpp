@@ -43,6 +43,13 @@ ChecklistRow::ChecklistRow (juce::Typeface::Ptr typefaceToUse, int number)
     textEditor.setColour (juce::TextEditor::focusedOutlineColourId, juce::Colour (0x00000000));
     textEditor.setColour (juce::TextEditor::textColourId, inkColour);
 
+    // A caret blinks on a timer of its own, and JUCE's timer queue costs
+    // O(timers) per tick: with thousands of rows that alone would keep the
+    // message thread busy. So a row's text area has a caret only while it has
+    // the keyboard focus (see focusOfChildComponentChanged), as only then is a
+    // caret ever shown.
+    textEditor.setCaretVisible (false);
+
     textEditor.setFont (makeRowFont (typeface));
     textEditor.setTextToShowWhenEmpty ("Item " + juce::String (itemNumber) + ".",
                                        juce::Colour (0xff808080).withAlpha (0.6f));
@@ -79,8 +86,21 @@ void ChecklistRow::setFontHeight (float height)
 {
     auto font = textEditor.getFont();
     font.setHeight (height);
-    textEditor.setFont (font);
-    textEditor.applyFontToAllText (font);
+
+    // All of the row's text is always in the text area's current font (it
+    // only changes here, for all of the text), so when the height stays the
+    // same only the colour has to go to all of the text again. That spares
+    // every layout of a long checklist a re-layout of each row's text.
+    if (font == textEditor.getFont())
+    {
+        textEditor.applyColourToAllText (textEditor.findColour (juce::TextEditor::textColourId), false);
+    }
+    else
+    {
+        textEditor.setFont (font);
+        textEditor.applyFontToAllText (font);
+    }
+
     repaint();
 }
 
@@ -167,6 +187,11 @@ void ChecklistRow::paintOverChildren (juce::Graphics& g)
         if (deleteHover)
             g.drawRect (deleteBounds.reduced (hoverFrameInset), 1);
     }
+}
+
+void ChecklistRow::focusOfChildComponentChanged (FocusChangeType)
+{
+    textEditor.setCaretVisible (textEditor.hasKeyboardFocus (false));
 }
 
 void ChecklistRow::resized()

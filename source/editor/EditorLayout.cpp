@@ -3,6 +3,8 @@
 // places of the page artwork at every window size.
 #include "editor/PluginEditor.h"
 
+#include <optional>
+
 namespace
 {
     constexpr float stickyAspect = 0.9358407f; // 423 / 452, the sticky-note picture
@@ -103,11 +105,36 @@ void NoteloftAudioProcessorEditor::resized()
     setFontHeight (ideasPlaceholder, 27.0f * e);
     setFontHeight (lyricsPlaceholder, 27.0f * e);
 
-    for (auto* editor : { &notesEditor, &ideasEditor, &lyricsEditor, &stickyEditor })
-        editor->applyFontToAllText (editor->getFont());
+    // The existing text takes the new font. Measuring a long text in a new
+    // font is the costly part of a layout, so it is done only for the editors
+    // on screen; a hidden page's text follows when the page is next shown.
+    // fontOfText remembers the font an editor's whole text is known to be in;
+    // it is forgotten whenever the font changes while the text is hidden, so
+    // a hidden page never keeps text in a stale font.
+    const std::array<juce::TextEditor*, 4> texts { &notesEditor, &ideasEditor, &lyricsEditor, &stickyEditor };
+    const std::array<bool, 4> onScreen { currentPage == 0, currentPage == 2, currentPage == 3, true };
 
-    for (auto* editor : { &notesEditor, &ideasEditor, &lyricsEditor, &stickyEditor })
-        refreshEditorText (*editor);
+    for (size_t i = 0; i < texts.size(); ++i)
+    {
+        const auto font = texts[i]->getFont();
+
+        if (fontOfText[i].has_value() && *fontOfText[i] == font)
+            continue;
+
+        if (onScreen[i])
+        {
+            texts[i]->applyFontToAllText (font);
+            fontOfText[i] = font;
+        }
+        else
+        {
+            fontOfText[i].reset();
+        }
+    }
+
+    for (size_t i = 0; i < texts.size(); ++i)
+        if (onScreen[i])
+            refreshEditorText (*texts[i]);
 
     const juce::Rectangle<int> content { L (80), L (320), W - L (180), H - L (420) };
     const auto placeholderArea = content.reduced (L (4), L (2));
@@ -178,56 +205,71 @@ void NoteloftAudioProcessorEditor::resized()
 
 void NoteloftAudioProcessorEditor::layoutChecklist()
 {
-    const auto W = getWidth();
-    const auto e = (float) getHeight() / 1024.0f;
     const auto L = [this] (float k) { return scaledLength (k); };
+    const auto fontHeight = checklistFontHeight();
 
-    const auto rowHeight = L (34);
-    const auto pitch = L (34) + L (8);
-    auto y = L (320) + L (34);
-
-    for (auto* row : rows)
+    for (int i = 0; i < rows.size(); ++i)
     {
-        row->setBounds (L (80), y, W - L (180), rowHeight);
-        row->setFontHeight (24.0f * e);
-        y += pitch;
+        auto* row = rows.getUnchecked (i);
+        row->setBounds (checklistRowBounds (i));
+        row->setFontHeight (fontHeight);
     }
 
+    // The buttons stand where a further row would go.
+    const auto y = checklistRowBounds (rows.size()).getY();
     addItemButton.setBounds (L (80), y + L (6), L (120), L (28));
     clearCompletedButton.setBounds (L (80) + L (120) + L (12), y + L (6), L (150), L (28));
+}
+
+juce::Rectangle<int> NoteloftAudioProcessorEditor::checklistRowBounds (int index) const
+{
+    const auto L = [this] (float k) { return scaledLength (k); };
+    const auto pitch = L (34) + L (8);
+
+    return { L (80), L (320) + L (34) + index * pitch, getWidth() - L (180), L (34) };
+}
+
+float NoteloftAudioProcessorEditor::checklistFontHeight() const
+{
+    return 24.0f * ((float) getHeight() / 1024.0f);
 }
 
 //==============================================================================
 void NoteloftAudioProcessorEditor::paint (juce::Graphics& g)
 {
-    const auto firstValid = [] (std::initializer_list<const juce::Image*> images) -> const juce::Image* {
-        for (const auto* image : images)
-            if (image->isValid())
-                return image;
+    // Each picture has its own resampled copy, so that changing pages does
+    // not resample the artwork again.
+    const std::array<const juce::Image*, 3> pictures { &notebookImage, &checklistsImage, &aboutImage };
+    constexpr size_t notebook = 0, checklists = 1, about = 2;
 
-        return nullptr;
+    const auto firstValid = [&] (std::initializer_list<size_t> candidates) -> std::optional<size_t> {
+        for (const auto index : candidates)
+            if (pictures[index]->isValid())
+                return index;
+
+        return {};
     };
 
-    const juce::Image* background = nullptr;
+    std::optional<size_t> background;
 
     switch (currentPage)
     {
         case 0:
-            background = firstValid ({ &notebookImage });
+            background = firstValid ({ notebook });
             break;
         case 5:
-            background = firstValid ({ &aboutImage, &checklistsImage, &notebookImage });
+            background = firstValid ({ about, checklists, notebook });
             break;
         default:
-            background = firstValid ({ &checklistsImage, &notebookImage });
+            background = firstValid ({ checklists, notebook });
             break;
     }
 
-    if (background != nullptr)
-        g.drawImage (*background, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
+    if (background.has_value())
+        scaledPages[*background].draw (g, *pictures[*background], getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
     else
         g.fillAll (juce::Colours::beige);
 
     if (stickyImage.isValid())
-        g.drawImageWithin (stickyImage, stickyBounds.getX(), stickyBounds.getY(), stickyBounds.getWidth(), stickyBounds.getHeight(), juce::RectanglePlacement::fillDestination);
+        scaledSticky.draw (g, stickyImage, stickyBounds.toFloat(), juce::RectanglePlacement::fillDestination);
 }

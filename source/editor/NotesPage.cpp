@@ -5,6 +5,7 @@
 #include "editor/PluginEditor.h"
 
 #include "processor/DayKey.h"
+#include "processor/SaturatingInt.h"
 
 #include <algorithm>
 #include <climits>
@@ -65,30 +66,12 @@ namespace
     static_assert (daysFromCivil (2024, 3, 1) - daysFromCivil (2024, 2, 29) == 1);
 
     //==============================================================================
-    /** The number at the start of a key's part, read as the C library's atoi
-        reads it (leading blanks, an optional sign, digits up to the first other
-        character, 0 without digits), but saturating at the limits of int
-        instead of overflowing.
+    /** The number at the start of a key's part, read as atoi reads it but
+        saturating at the limits of int.
     */
     int leadingNumber (const juce::String& part)
     {
-        const char* p = part.toRawUTF8();
-
-        while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
-            ++p;
-
-        const bool negative = (*p == '-');
-
-        if (*p == '-' || *p == '+')
-            ++p;
-
-        constexpr juce::int64 limit = (juce::int64) INT_MAX + 1;
-        juce::int64 value = 0;
-
-        for (; *p >= '0' && *p <= '9'; ++p)
-            value = juce::jmin (limit, value * 10 + (*p - '0'));
-
-        return (int) juce::jlimit<juce::int64> (INT_MIN, INT_MAX, negative ? -value : value);
+        return SaturatingInt::fromText (part.toRawUTF8());
     }
 
     /** The day a key names, as days from 1970-01-01. A key is split at every

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "editor/ScaledArtwork.h"
 #include "processor/PluginProcessor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
+#include <memory>
+#include <optional>
+
+class DrawingPngWriter;
 
 //==============================================================================
 /** The day key of `time` in local time ("%Y-%m-%d"). */
@@ -56,6 +61,7 @@ public:
         void mouseUp (const juce::MouseEvent&) override;
         void paintOverChildren (juce::Graphics&) override;
         void resized() override;
+        void focusOfChildComponentChanged (FocusChangeType) override;
 
         std::function<void()> onChange;
         std::function<void (ChecklistRow*)> onDelete;
@@ -79,10 +85,16 @@ public:
     class DrawCanvas final : public juce::Component
     {
     public:
+        /** The tools, the values of `mode`. */
+        static constexpr int pencilMode = 0;
+        static constexpr int eraserMode = 1;
+
         DrawCanvas();
         ~DrawCanvas() override;
 
         void clear();
+        /** True when no pixel of the drawing shows (all fully transparent). */
+        bool isBlank() const;
         juce::String getImageAsBase64() const;
         void loadFromBase64 (const juce::String& text);
 
@@ -100,12 +112,21 @@ public:
         void drawSegment (juce::Point<int> from, juce::Point<int> to, bool erase);
         void eraseAt (juce::Point<int> centre);
 
+        void drawingChanged();
+        void showDrawing (const juce::Image& fallback);
+
         juce::Image image;
+        /** The drawing as last drawn or loaded, at the size it was made at.
+            Every resize fits the shown bitmap from this, never from the
+            previous fitted copy, so no sequence of sizes wears it down.
+        */
+        juce::Image drawing;
         juce::Point<int> lastPoint;
+        std::unique_ptr<DrawingPngWriter> pngWriter;
 
     public:
         float brushSize = 3.0f;
-        int mode = 0;
+        int mode = pencilMode;
 
     private:
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DrawCanvas)
@@ -144,6 +165,8 @@ private:
     void setUpTabButtons();
     void setPage (int page);
     void layoutChecklist();
+    juce::Rectangle<int> checklistRowBounds (int index) const;
+    float checklistFontHeight() const;
     int scaledLength (float k) const;
     static int roundToPixel (float v);
 
@@ -170,6 +193,7 @@ private:
     // Checklist (ChecklistPage.cpp)
     void setUpChecklistPage();
     void rebuildChecklist();
+    void placeNewRow (ChecklistRow& row, int index) const;
     void saveChecklist();
     void addChecklistItem();
     void clearCompletedItems();
@@ -226,6 +250,16 @@ private:
     juce::TextButton clearCompletedButton { "Clear completed" };
 
     int currentPage = 0;
+
+    // Kept for speed only: the page artwork (notebook, checklists, about) and
+    // the sticky picture resampled to the window's size (EditorLayout.cpp).
+    std::array<ScaledArtwork, 3> scaledPages;
+    ScaledArtwork scaledSticky;
+
+    // Kept for speed only: the font the whole text of notesEditor, ideasEditor,
+    // lyricsEditor and stickyEditor (in this order) is known to be in, so that
+    // a layout re-measures only text whose font changed (EditorLayout.cpp).
+    std::array<std::optional<juce::Font>, 4> fontOfText;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NoteloftAudioProcessorEditor)
 };

@@ -11,22 +11,6 @@ namespace NotebookState
 {
     namespace
     {
-        /** The document's size: the strings exactly, the rest generously. */
-        size_t expectedDocumentSize (const NoteloftAudioProcessor& p)
-        {
-            const auto bytes = [] (const juce::String& s) { return StateJson::TextWriter::measureString (s); };
-
-            auto total = bytes (p.currentDate) + bytes (p.sticky) + bytes (p.ideas) + bytes (p.lyrics) + bytes (p.draw) + 256;
-
-            for (const auto& [day, text] : p.notes)
-                total += bytes (day) + bytes (text) + 16;
-
-            for (const auto& item : p.checklist)
-                total += bytes (item.text) + 64;
-
-            return total;
-        }
-
         void property (StateJson::TextWriter& out, int indent, const char* name)
         {
             out.spaces (indent);
@@ -42,14 +26,6 @@ namespace NotebookState
             else
                 out.raw (",\r\n");
         }
-
-        juce::String textOf (const StateJson::Value& object, const char* name)
-        {
-            if (const auto* value = object.getProperty (name))
-                return value->toText();
-
-            return {};
-        }
     }
 
     //==============================================================================
@@ -59,7 +35,7 @@ namespace NotebookState
     // empty array as "[]".
     void write (const NoteloftAudioProcessor& p, juce::MemoryBlock& dest)
     {
-        StateJson::TextWriter out (dest, expectedDocumentSize (p));
+        StateJson::TextWriter out (dest);
 
         out.raw ("{\r\n");
 
@@ -139,56 +115,25 @@ namespace NotebookState
         if (data == nullptr || sizeInBytes <= 0)
             return false;
 
-        // A NUL byte inside the block ends the text there.
-        const auto text = juce::String::fromUTF8 (static_cast<const char*> (data), sizeInBytes);
-        const auto parsed = StateJson::parse (text);
+        auto document = StateJson::read (static_cast<const char*> (data), (size_t) sizeInBytes);
 
-        if (! parsed.has_value() || ! parsed->isObject())
+        if (! document.has_value())
             return false;
 
-        const auto& root = *parsed;
+        p.currentDate = std::move (document->currentDate);
+        p.sticky = std::move (document->sticky);
+        p.ideas = std::move (document->ideas);
+        p.lyrics = std::move (document->lyrics);
+        p.draw = std::move (document->draw);
 
-        p.currentDate = textOf (root, "currentDate");
-        p.sticky = textOf (root, "sticky");
-        p.ideas = textOf (root, "ideas");
-        p.lyrics = textOf (root, "lyrics");
-        p.draw = textOf (root, "draw");
+        if (document->editorW.has_value())
+            p.editorW = *document->editorW;
 
-        if (const auto* width = root.getProperty ("editorW"))
-            p.editorW = width->toInt();
+        if (document->editorH.has_value())
+            p.editorH = *document->editorH;
 
-        if (const auto* height = root.getProperty ("editorH"))
-            p.editorH = height->toInt();
-
-        p.notes.clear();
-
-        if (const auto* notes = root.getProperty ("notes"))
-            if (const auto* entries = notes->getMembers())
-                for (const auto& entry : *entries)
-                    p.notes.insert_or_assign (p.notes.end(), entry.name, entry.value.toText());
-
-        p.checklist.clear();
-
-        if (const auto* checklist = root.getProperty ("checklist"))
-        {
-            if (const auto* elements = checklist->getItems())
-            {
-                for (const auto& element : *elements)
-                {
-                    if (! element.isObject())
-                        continue;
-
-                    ChecklistItem item;
-
-                    if (const auto* checked = element.getProperty ("checked"))
-                        item.checked = checked->toBool();
-
-                    item.text = textOf (element, "text");
-                    p.checklist.push_back (std::move (item));
-                }
-            }
-        }
-
+        p.notes = std::move (document->notes);
+        p.checklist = std::move (document->checklist);
         p.currentDate = correctedDay (p.currentDate, p.notes, DayKey::today());
         return true;
     }

@@ -1,20 +1,19 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "processor/PluginProcessor.h"
 
-#include <memory>
+#include <map>
 #include <optional>
 #include <vector>
 
-/** Reading the saved state's JSON text.
+/** Reading the saved state's JSON text into the notebook's fields.
 
-    The parser accepts exactly the texts that juce::JSON::parse accepts and
-    yields the same values (int, int64, double, bool, string, null, arrays and
-    objects, a repeated property name replacing the earlier value in its
-    place, text after the root ignored), but it is safe on hostile input:
-    nesting is bounded, integer literals wrap around instead of overflowing,
-    and it never reads past the text's terminator. Objects with many
-    properties are read in linear time.
+    The text goes through RapidJSON's event (SAX) reader, which walks it
+    without recursion and without building a tree: each value is converted
+    straight into the field it belongs to, and everything else is checked for
+    validity and skipped. Objects and arrays may nest at most
+    `maxNestingDepth` levels deep. A property that appears twice in one object
+    takes its last value, as juce::JSON::parse gives it.
 */
 namespace StateJson
 {
@@ -23,91 +22,27 @@ namespace StateJson
     */
     constexpr int maxNestingDepth = 256;
 
-    struct Member;
-
-    /** One parsed JSON value. */
-    class Value final
+    /** The fields a document gives. The window sizes stay empty when their
+        keys are missing.
+    */
+    struct Notebook
     {
-    public:
-        /** A null value. */
-        Value();
-        /** A scalar: void (null), bool, int, int64, double or string. */
-        explicit Value (juce::var scalar);
-        ~Value();
-
-        Value (Value&&) noexcept;
-        Value& operator= (Value&&) noexcept;
-
-        static Value makeArray();
-        static Value makeObject();
-
-        bool isArray() const noexcept { return items != nullptr; }
-        bool isObject() const noexcept { return members != nullptr; }
-
-        /** The scalar (void for arrays and objects). */
-        const juce::var& getScalar() const noexcept { return scalar; }
-
-        /** The elements of an array; nullptr for anything else. */
-        const std::vector<Value>* getItems() const noexcept { return items.get(); }
-        std::vector<Value>* getItems() noexcept { return items.get(); }
-
-        /** The properties of an object in document order; nullptr for
-            anything else.
-        */
-        const std::vector<Member>* getMembers() const noexcept { return members.get(); }
-        std::vector<Member>* getMembers() noexcept { return members.get(); }
-
-        /** The property of an object with exactly this name (case
-            sensitive); nullptr when there is none or this is no object.
-        */
-        const Value* getProperty (const char* name) const noexcept;
-
-        /** The value as text, as juce::var::toString gives it: strings as
-            they are, numbers in decimal, true and false as "1" and "0", null
-            as an empty text, an array as "[Array]" and an object as "Object
-            0x" and an address.
-        */
-        juce::String toText() const;
-
-        /** The value as an int, as juce::var converts it, without its
-            undefined cases: doubles outside the int range saturate and NaN
-            gives 0; a string is read like atoi, saturating out of range.
-        */
-        int toInt() const noexcept;
-
-        /** The value as a bool, as juce::var converts it (a string is true
-            when it reads as a non-zero integer or is "true" or "yes" in any
-            letter case).
-        */
-        bool toBool() const;
-
-    private:
-        juce::var scalar;
-        std::unique_ptr<std::vector<Value>> items;
-        std::unique_ptr<std::vector<Member>> members;
-
-        JUCE_DECLARE_NON_COPYABLE (Value)
+        juce::String currentDate, sticky, ideas, lyrics, draw;
+        std::optional<int> editorW, editorH;
+        std::map<juce::String, juce::String> notes;
+        std::vector<ChecklistItem> checklist;
     };
 
-    struct Member
-    {
-        juce::String name;
-        Value value;
-    };
+    /** The text a value gives where a text belongs when it is an object. */
+    constexpr const char* objectText = "[Object]";
 
-    /** Parses a JSON text whose root is an object or an array. Returns
-        nothing when the text is not valid; a text that is empty or only
-        white space is valid and gives null.
-    */
-    std::optional<Value> parse (const juce::String& text);
+    /** The same for an array (the text juce::var gives an array). */
+    constexpr const char* arrayText = "[Array]";
 
-    /** atoi without its undefined cases: leading white space, an optional
-        sign and decimal digits; out-of-range values saturate.
+    /** Reads a document of `numBytes` bytes of UTF-8; a NUL byte ends the
+        text early, and no byte beyond `numBytes` is read. Returns nothing
+        when the text is not JSON or its root is not an object. Text after
+        the root object is ignored.
     */
-    int parseIntSaturating (const char* text) noexcept;
-
-    /** A double converted to int, truncating; saturates outside the int
-        range and gives 0 for NaN.
-    */
-    int doubleToIntSaturating (double value) noexcept;
+    std::optional<Notebook> read (const char* text, size_t numBytes);
 }

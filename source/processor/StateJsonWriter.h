@@ -10,14 +10,13 @@ namespace StateJson
         from the string's UTF-8 and written again, '"' and '\' escaped, the
         control characters as short or \u escapes), integers in decimal.
 
-        The block is emptied when the writer is made; finish() trims it to
-        the bytes written.
+        The block is emptied when the writer is made and grows as it is
+        written; finish() trims it to the bytes written.
     */
     class TextWriter final
     {
     public:
-        /** `expectedSize` is the first allocation; more is made when needed. */
-        TextWriter (juce::MemoryBlock& destination, size_t expectedSize);
+        explicit TextWriter (juce::MemoryBlock& destination);
 
         void raw (const char* text, size_t numBytes);
 
@@ -33,9 +32,6 @@ namespace StateJson
         /** A quoted, escaped string. */
         void string (const juce::String& text);
 
-        /** The number of bytes string() writes for this text. */
-        static size_t measureString (const juce::String& text) noexcept;
-
         void integer (int value);
         void boolean (bool value)
         {
@@ -49,12 +45,10 @@ namespace StateJson
         void finish();
 
     private:
-        void reserve (size_t numBytes);
-        void grow (size_t minimumCapacity);
+        char* makeRoom (size_t numBytes);
 
         juce::MemoryBlock& block;
-        char* data = nullptr;
-        size_t used = 0, capacity = 0;
+        size_t used = 0;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TextWriter)
     };

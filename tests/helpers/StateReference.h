@@ -1,9 +1,11 @@
 #pragma once
 
 #include "processor/PluginProcessor.h"
+#include "processor/SaturatingInt.h"
 #include "processor/StateJsonReader.h"
 
 #include <cstring>
+#include <optional>
 
 /** Reference forms used to check the state document: the document as
     juce::JSON::toString writes the processor's fields, and parsed values as
@@ -51,99 +53,109 @@ namespace StateReference
         return { text.toRawUTF8(), text.getNumBytesAsUTF8() };
     }
 
-    /** A parsed value as the juce::var tree juce::JSON::parse builds. */
-    inline juce::var toVar (const StateJson::Value& value)
-    {
-        if (const auto* items = value.getItems())
-        {
-            juce::Array<juce::var> array;
-
-            for (const auto& item : *items)
-                array.add (toVar (item));
-
-            return array;
-        }
-
-        if (const auto* members = value.getMembers())
-        {
-            auto object = std::make_unique<juce::DynamicObject>();
-
-            for (const auto& member : *members)
-                object->setProperty (member.name, toVar (member.value));
-
-            return juce::var (object.release());
-        }
-
-        return value.getScalar();
-    }
-
-    /** Whether two scalars are equal in type and value: strings byte for
-        byte, doubles bit for bit.
+    /** The fields juce::JSON::parse and juce::var's conversions give for a
+        text, applying the document's reading rules to the tree JUCE builds;
+        nothing when JUCE rejects the text or its root is no object. An object
+        where a text belongs reads as StateJson::objectText. Meant for
+        documents whose numbers fit the int range where an int is read.
     */
-    inline bool identicalScalars (const juce::var& a, const juce::var& b)
+    inline std::optional<StateJson::Notebook> readWithJuce (const juce::String& text)
     {
-        if (a.isVoid() || b.isVoid())
-            return a.isVoid() && b.isVoid();
-        if (a.isBool() || b.isBool())
-            return a.isBool() && b.isBool() && (bool) a == (bool) b;
-        if (a.isInt() || b.isInt())
-            return a.isInt() && b.isInt() && (int) a == (int) b;
-        if (a.isInt64() || b.isInt64())
-            return a.isInt64() && b.isInt64() && (juce::int64) a == (juce::int64) b;
+        juce::var root;
 
-        if (a.isString() || b.isString())
-            return a.isString() && b.isString()
-                   && std::strcmp (a.toString().toRawUTF8(), b.toString().toRawUTF8()) == 0;
+        if (! juce::JSON::parse (text, root).wasOk() || root.isArray() || root.getDynamicObject() == nullptr)
+            return std::nullopt;
 
-        if (a.isDouble() && b.isDouble())
+        const auto textOf = [] (const juce::var& value) -> juce::String {
+            if (! value.isArray() && value.getDynamicObject() != nullptr)
+                return StateJson::objectText;
+
+            return value.toString();
+        };
+
+        const auto& object = *root.getDynamicObject();
+        StateJson::Notebook result;
+        result.currentDate = textOf (object.getProperty ("currentDate"));
+        result.sticky = textOf (object.getProperty ("sticky"));
+        result.ideas = textOf (object.getProperty ("ideas"));
+        result.lyrics = textOf (object.getProperty ("lyrics"));
+        result.draw = textOf (object.getProperty ("draw"));
+
+        // juce::var's conversion of a double beyond the int range is
+        // undefined; the reader saturates.
+        const auto toInt = [] (const juce::var& value) {
+            return value.isDouble() ? SaturatingInt::fromDouble ((double) value) : (int) value;
+        };
+
+        if (object.hasProperty ("editorW"))
+            result.editorW = toInt (object.getProperty ("editorW"));
+
+        if (object.hasProperty ("editorH"))
+            result.editorH = toInt (object.getProperty ("editorH"));
+
+        const auto notes = object.getProperty ("notes");
+
+        if (auto* entries = notes.isArray() ? nullptr : notes.getDynamicObject())
+            for (const auto& entry : entries->getProperties())
+                result.notes[entry.name.toString()] = textOf (entry.value);
+
+        if (const auto* items = object.getProperty ("checklist").getArray())
         {
-            const auto x = (double) a, y = (double) b;
-            return std::memcmp (&x, &y, sizeof (double)) == 0;
-        }
-
-        return false;
-    }
-
-    /** Whether a parsed value equals the tree juce::JSON::parse built, in
-        types, values and names (byte for byte), and order.
-    */
-    inline bool identical (const StateJson::Value& ours, const juce::var& theirs)
-    {
-        if (const auto* items = ours.getItems())
-        {
-            const auto* array = theirs.getArray();
-
-            if (array == nullptr || (size_t) array->size() != items->size())
-                return false;
-
-            for (size_t i = 0; i < items->size(); ++i)
-                if (! identical ((*items)[i], array->getReference ((int) i)))
-                    return false;
-
-            return true;
-        }
-
-        if (const auto* members = ours.getMembers())
-        {
-            auto* object = theirs.isArray() ? nullptr : theirs.getDynamicObject();
-
-            if (object == nullptr || (size_t) object->getProperties().size() != members->size())
-                return false;
-
-            const auto& properties = object->getProperties();
-
-            for (size_t i = 0; i < members->size(); ++i)
+            for (const auto& element : *items)
             {
-                const auto& member = (*members)[i];
+                auto* item = element.isArray() ? nullptr : element.getDynamicObject();
 
-                if (std::strcmp (member.name.toRawUTF8(), properties.getName ((int) i).toString().toRawUTF8()) != 0
-                    || ! identical (member.value, properties.getValueAt ((int) i)))
-                    return false;
+                if (item == nullptr)
+                    continue;
+
+                result.checklist.push_back ({ item->hasProperty ("checked") && (bool) item->getProperty ("checked"),
+                                              textOf (item->getProperty ("text")) });
             }
-
-            return true;
         }
 
-        return ! theirs.isArray() && ! theirs.isObject() && identicalScalars (ours.getScalar(), theirs);
+        return result;
+    }
+
+    /** Whether two readings agree field by field, texts byte for byte. */
+    inline bool identical (const StateJson::Notebook& a, const StateJson::Notebook& b)
+    {
+        const auto same = [] (const juce::String& x, const juce::String& y) {
+            return std::strcmp (x.toRawUTF8(), y.toRawUTF8()) == 0;
+        };
+
+        if (! (same (a.currentDate, b.currentDate) && same (a.sticky, b.sticky) && same (a.ideas, b.ideas)
+               && same (a.lyrics, b.lyrics) && same (a.draw, b.draw) && a.editorW == b.editorW
+               && a.editorH == b.editorH && a.notes.size() == b.notes.size()
+               && a.checklist.size() == b.checklist.size()))
+            return false;
+
+        for (auto x = a.notes.begin(), y = b.notes.begin(); x != a.notes.end(); ++x, ++y)
+            if (! same (x->first, y->first) || ! same (x->second, y->second))
+                return false;
+
+        for (size_t i = 0; i < a.checklist.size(); ++i)
+            if (a.checklist[i].checked != b.checklist[i].checked || ! same (a.checklist[i].text, b.checklist[i].text))
+                return false;
+
+        return true;
+    }
+
+    /** A reading as JSON text, for failure messages. */
+    inline juce::String describe (const std::optional<StateJson::Notebook>& n)
+    {
+        if (! n.has_value())
+            return "(rejected)";
+
+        NoteloftAudioProcessor p;
+        p.currentDate = n->currentDate;
+        p.sticky = n->sticky;
+        p.ideas = n->ideas;
+        p.lyrics = n->lyrics;
+        p.draw = n->draw;
+        p.editorW = n->editorW.value_or (-1);
+        p.editorH = n->editorH.value_or (-1);
+        p.notes = n->notes;
+        p.checklist = n->checklist;
+        return juce::JSON::toString (documentTree (p), true);
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-// A strict, dependency-free reader for what the host tests need to know about
+// A strict reader (on RapidJSON) for what the host tests need to know about
 // a state document: whether a text is exactly one JSON object, the names of
 // its members in document order, and the decoded text of its string members.
 
