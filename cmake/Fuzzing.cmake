@@ -14,7 +14,7 @@ target_link_libraries(NoteloftStateFuzzer PRIVATE NoteloftShared)
 target_link_options(NoteloftStateFuzzer PRIVATE -fsanitize=fuzzer)
 
 add_test(NAME StateFuzzer
-    COMMAND "${CMAKE_COMMAND}"
+    COMMAND "${NOTELOFT_WITH_DISPLAY}" "${CMAKE_COMMAND}"
         "-DFUZZER=$<TARGET_FILE:NoteloftStateFuzzer>"
         "-DCORPUS=${CMAKE_SOURCE_DIR}/tests/fuzz/corpus"
         "-DWORK_DIR=${CMAKE_BINARY_DIR}/fuzz"

@@ -36,8 +36,7 @@ target_compile_definitions(Noteloft
         JUCE_VST3_CAN_REPLACE_VST2=0
         JUCE_REPORT_APP_USAGE=0
         JUCE_USE_FLAC=0
-        JUCE_USE_OGGVORBIS=0
-        JUCE_MODAL_LOOPS_PERMITTED=1)
+        JUCE_USE_OGGVORBIS=0)
 
 target_link_libraries(Noteloft
     PRIVATE

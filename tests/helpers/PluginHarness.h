@@ -3,6 +3,8 @@
 #include "editor/PluginEditor.h"
 #include "processor/PluginProcessor.h"
 
+#include "helpers/MessagePump.h"
+
 #include <memory>
 
 /** Builds a processor and, on request, its editor the way a host does, and
@@ -59,10 +61,7 @@ public:
     }
 
     /** Delivers pending messages (text-change reports, async updates). */
-    static void pumpMessages (int milliseconds = 20)
-    {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
-    }
+    static void pumpMessages (int milliseconds = 20) { MessagePump::run (milliseconds); }
 
 private:
     std::unique_ptr<NoteloftAudioProcessor> plugin = std::make_unique<NoteloftAudioProcessor>();

@@ -1,34 +1,41 @@
 #!/usr/bin/env bash
-# Runs a test program on a virtual display of its own: tests that move the
-# pointer or take the keyboard focus never share a display with each other.
+# Runs a command on a virtual display of its own: a private Xvfb that lives
+# exactly as long as the command. Tests never see the machine's display, and
+# no two test processes share one: Xvfb picks a free display number itself
+# (-displayfd), taking its lock file atomically, and reports the number once
+# it accepts connections.
 set -u
+unset DISPLAY XAUTHORITY
 
-log="$(mktemp)"
-numberFile="$(mktemp)"
-trap 'rm -f "$log" "$numberFile"' EXIT
+scratch="$(mktemp -d)"
+server=""
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numberFile" >"$log" 2>&1 &
+cleanup() {
+    if [ -n "$server" ]; then
+        kill "$server" 2>/dev/null
+        wait "$server" 2>/dev/null
+    fi
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+trap 'exit 143' TERM
+trap 'exit 130' INT
+
+mkfifo "$scratch/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" >"$scratch/log" 2>&1 &
 server=$!
 
-for _ in $(seq 1 200); do
-    [ -s "$numberFile" ] && break
-    if ! kill -0 "$server" 2>/dev/null; then
-        cat "$log" >&2
-        echo "with-display: Xvfb did not start" >&2
-        exit 1
-    fi
-    sleep 0.05
-done
+# Blocks until Xvfb writes its display number, or reads nothing when it
+# exits first (the pipe's only writer is gone).
+number=""
+read -r number <"$scratch/display" || true
 
-if [ ! -s "$numberFile" ]; then
-    kill "$server" 2>/dev/null
-    echo "with-display: Xvfb gave no display number" >&2
+if ! [[ "$number" =~ ^[0-9]+$ ]]; then
+    cat "$scratch/log" >&2
+    echo "with-display: Xvfb did not start" >&2
     exit 1
 fi
 
-DISPLAY=":$(head -n 1 "$numberFile")" "$@"
+DISPLAY=":$number" "$@"
 status=$?
-
-kill "$server" 2>/dev/null
-wait "$server" 2>/dev/null
 exit "$status"
