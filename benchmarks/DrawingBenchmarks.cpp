@@ -61,11 +61,65 @@ namespace
         state.SetLabel (juce::String (width).toStdString() + "x" + juce::String (height).toStdString());
     }
 
-    void pencilDragStep (benchmark::State& state) { runDragSteps (state, 0); }
-    void eraserDragStep (benchmark::State& state) { runDragSteps (state, 1); }
+    void BM_PencilDragStep (benchmark::State& state) { runDragSteps (state, CanvasHelpers::Canvas::pencilMode); }
+    void BM_EraserDragStep (benchmark::State& state) { runDragSteps (state, CanvasHelpers::Canvas::eraserMode); }
+
+    /** The first drag step after each resize between the largest and the
+        smallest window: every band of rows is new to the writer.
+    */
+    void BM_FirstDragStepAfterResize (benchmark::State& state)
+    {
+        DrawingPage page ((int) state.range (0));
+        auto& editor = *page.harness.currentEditor();
+        bool small = false;
+
+        for (auto _ : state)
+        {
+            state.PauseTiming();
+            small = ! small;
+            editor.setSize (small ? 538 : 768, small ? 717 : 1024);
+            const auto centre = page.canvas.getLocalBounds().getCentre();
+            CanvasHelpers::press (page.canvas, centre);
+            state.ResumeTiming();
+
+            CanvasHelpers::dragTo (page.canvas, centre + juce::Point<int> (8, 3));
+        }
+    }
+
+    /** Drag steps in two open notebooks in turn, as when two instances'
+        windows are drawn in one after the other: each canvas keeps the bands
+        of its own drawing, so this costs what a step in one canvas does.
+    */
+    void BM_TwoNotebooksDragStepsInTurn (benchmark::State& state)
+    {
+        DrawingPage first ((int) state.range (0));
+        DrawingPage second (0);
+        CanvasHelpers::sketch (second.canvas, (int) state.range (0), 2);
+
+        DrawingPage* pages[] { &first, &second };
+        juce::Point<int> points[] { { 20, 20 }, { 20, 20 } };
+
+        for (size_t i = 0; i < 2; ++i)
+            CanvasHelpers::press (pages[i]->canvas, points[i]);
+
+        size_t turn = 0;
+
+        for (auto _ : state)
+        {
+            auto& p = points[turn];
+            auto& canvas = pages[turn]->canvas;
+            p.x += 8;
+
+            if (p.x > canvas.getWidth() - 20)
+                p = { 20, p.y + 12 > canvas.getHeight() - 20 ? 20 : p.y + 12 };
+
+            CanvasHelpers::dragTo (canvas, p);
+            turn = 1 - turn;
+        }
+    }
 
     /** For comparison: JUCE's own PNG writer and Base64 on the same drawing. */
-    void encodeWithJuceWriter (benchmark::State& state)
+    void BM_EncodeWithJuceWriter (benchmark::State& state)
     {
         DrawingPage page ((int) state.range (0));
         const auto& image = Access::image (page.canvas);
@@ -86,7 +140,7 @@ namespace
     /** The canvas's encoding of a drawing that did not change since it was
         last written: what every step pays besides compressing its own rows.
     */
-    void encodeUnchangedDrawing (benchmark::State& state)
+    void BM_EncodeUnchangedDrawing (benchmark::State& state)
     {
         DrawingPage page ((int) state.range (0));
 
@@ -95,23 +149,25 @@ namespace
     }
 
     /** Encoding when no rows are as last written: two different drawings
-        in turn, as after a resize or a load.
+        in turn in one canvas, as after a resize or a load.
     */
-    void encodeAllRowsChanged (benchmark::State& state)
+    void BM_EncodeAllRowsChanged (benchmark::State& state)
     {
-        DrawingPage first ((int) state.range (0));
-        DrawingPage second (0);
-        CanvasHelpers::sketch (second.canvas, (int) state.range (0), 2);
-        bool flip = false;
+        DrawingPage page ((int) state.range (0));
+        const auto first = Access::image (page.canvas).createCopy();
+        CanvasHelpers::sketch (page.canvas, (int) state.range (0), 2);
+        const juce::Image drawings[] { first, Access::image (page.canvas).createCopy() };
+        size_t turn = 0;
 
         for (auto _ : state)
         {
-            benchmark::DoNotOptimize ((flip ? first : second).canvas.getImageAsBase64());
-            flip = ! flip;
+            Access::image (page.canvas) = drawings[turn];
+            benchmark::DoNotOptimize (page.canvas.getImageAsBase64());
+            turn = 1 - turn;
         }
     }
 
-    void base64Only (benchmark::State& state)
+    void BM_Base64Only (benchmark::State& state)
     {
         DrawingPage page ((int) state.range (0));
         juce::MemoryOutputStream out;
@@ -124,9 +180,11 @@ namespace
     }
 }
 
-BENCHMARK (pencilDragStep)->Arg (0)->Arg (200)->Unit (benchmark::kMillisecond);
-BENCHMARK (eraserDragStep)->Arg (200)->Unit (benchmark::kMillisecond);
-BENCHMARK (encodeWithJuceWriter)->Arg (0)->Arg (200)->Unit (benchmark::kMillisecond);
-BENCHMARK (encodeUnchangedDrawing)->Arg (0)->Arg (200)->Unit (benchmark::kMillisecond);
-BENCHMARK (encodeAllRowsChanged)->Arg (200)->Unit (benchmark::kMillisecond);
-BENCHMARK (base64Only)->Arg (200)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_PencilDragStep)->Arg (0)->Arg (200)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_EraserDragStep)->Arg (200)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_FirstDragStepAfterResize)->Arg (200)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_TwoNotebooksDragStepsInTurn)->Arg (200)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_EncodeWithJuceWriter)->Arg (0)->Arg (200)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_EncodeUnchangedDrawing)->Arg (0)->Arg (200)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_EncodeAllRowsChanged)->Arg (200)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_Base64Only)->Arg (200)->Unit (benchmark::kMillisecond);

@@ -157,7 +157,7 @@ TEST (DrawCanvas, EraserPressErasesOneDiscAndReportsIt)
 {
     TestCanvas t (30, 30);
     t.fillOpaque();
-    t.canvas.mode = 1;
+    t.canvas.mode = Canvas::eraserMode;
     CanvasHelpers::press (t.canvas, { 12, 15 });
 
     EXPECT_EQ (t.transparentPixels(), disc ({ 12, 15 }, 4, 30, 30));

@@ -3,6 +3,7 @@
 #include "editor/PluginEditor.h"
 
 #include "editor/DrawingImageIO.h"
+#include "editor/DrawingPngWriter.h"
 
 using DrawCanvas = NoteloftAudioProcessorEditor::DrawCanvas;
 
@@ -21,6 +22,7 @@ namespace
 
 //==============================================================================
 DrawCanvas::DrawCanvas()
+    : pngWriter (std::make_unique<DrawingPngWriter>())
 {
     setInterceptsMouseClicks (true, true);
     setWantsKeyboardFocus (false);
@@ -44,7 +46,30 @@ void DrawCanvas::resized()
 
     // A new bitmap means the size changed: carry the drawing over.
     if (previous.isValid() && previous != image)
-        fitInto (image, previous);
+        showDrawing (previous);
+}
+
+void DrawCanvas::showDrawing (const juce::Image& fallback)
+{
+    // The bitmap shown before is only the source while nothing was drawn or
+    // loaded yet.
+    const auto& source = drawing.isValid() ? drawing : fallback;
+
+    if (source.getBounds() == image.getBounds())
+        image = source;
+    else
+        fitInto (image, source);
+}
+
+void DrawCanvas::drawingChanged()
+{
+    // The bitmap as it is now is what the user made, at this size.
+    drawing = image;
+
+    if (onChange)
+        onChange();
+
+    repaint();
 }
 
 void DrawCanvas::paint (juce::Graphics& g)
@@ -59,14 +84,10 @@ void DrawCanvas::mouseDown (const juce::MouseEvent& e)
     ensureImage();
     lastPoint = e.getPosition();
 
-    if (mode == 1)
+    if (mode == eraserMode)
     {
         eraseAt (lastPoint);
-
-        if (onChange)
-            onChange();
-
-        repaint();
+        drawingChanged();
     }
 }
 
@@ -74,7 +95,7 @@ void DrawCanvas::mouseDrag (const juce::MouseEvent& e)
 {
     ensureImage();
     const auto p = e.getPosition();
-    drawSegment (lastPoint, p, mode == 1);
+    drawSegment (lastPoint, p, mode == eraserMode);
     lastPoint = p;
 }
 
@@ -104,10 +125,7 @@ void DrawCanvas::drawSegment (juce::Point<int> from, juce::Point<int> to, bool e
         g.drawLine ((float) from.x, (float) from.y, (float) to.x, (float) to.y, brushSize);
     }
 
-    if (onChange)
-        onChange();
-
-    repaint();
+    drawingChanged();
 }
 
 void DrawCanvas::eraseAt (juce::Point<int> centre)
@@ -137,11 +155,26 @@ void DrawCanvas::clear()
 {
     ensureImage();
     image.clear (image.getBounds(), juce::Colours::transparentBlack);
+    drawingChanged();
+}
 
-    if (onChange)
-        onChange();
+bool DrawCanvas::isBlank() const
+{
+    if (! image.isValid())
+        return true;
 
-    repaint();
+    const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
+
+    for (int y = 0; y < pixels.height; ++y)
+    {
+        const auto* row = reinterpret_cast<const juce::PixelARGB*> (pixels.getLinePointer (y));
+
+        for (int x = 0; x < pixels.width; ++x)
+            if (row[x].getAlpha() != 0)
+                return false;
+    }
+
+    return true;
 }
 
 juce::String DrawCanvas::getImageAsBase64() const
@@ -149,12 +182,21 @@ juce::String DrawCanvas::getImageAsBase64() const
     if (! image.isValid())
         return {};
 
-    juce::MemoryOutputStream png;
+    // Without the memory for the file or its text, the empty text: the
+    // editor then keeps the drawing it stored last.
+    try
+    {
+        juce::MemoryOutputStream png;
 
-    if (! DrawingImageIO::writePng (image, png))
+        if (! pngWriter->write (image, png))
+            return {};
+
+        return juce::Base64::toBase64 (png.getData(), png.getDataSize());
+    }
+    catch (const std::bad_alloc&)
+    {
         return {};
-
-    return juce::Base64::toBase64 (png.getData(), png.getDataSize());
+    }
 }
 
 void DrawCanvas::loadFromBase64 (const juce::String& text)
@@ -183,13 +225,14 @@ void DrawCanvas::loadFromBase64 (const juce::String& text)
         return;
     }
 
-    const auto argb = loaded.convertedToFormat (juce::Image::ARGB);
-    image = argb;
+    // The loaded picture at its own size is what later resizes fit from.
+    drawing = loaded.convertedToFormat (juce::Image::ARGB);
+    image = drawing;
 
     if (image.getWidth() != getWidth() || image.getHeight() != getHeight())
     {
         ensureImage();
-        fitInto (image, argb);
+        fitInto (image, drawing);
     }
 
     repaint();

@@ -33,18 +33,22 @@ void NoteloftAudioProcessorEditor::setUpDrawingPage()
     eraserButton.setButtonText ("Eraser");
     clearButton.setButtonText ("Clear");
 
-    pencilButton.onClick = [this] { canvas.mode = 0; };
-    eraserButton.onClick = [this] { canvas.mode = 1; };
+    pencilButton.onClick = [this] { canvas.mode = DrawCanvas::pencilMode; };
+    eraserButton.onClick = [this] { canvas.mode = DrawCanvas::eraserMode; };
 
     // Clear leaves no drawing at all: the blank bitmap's text that the canvas
-    // reports is replaced at once by the empty text, as one edit.
+    // reports is replaced at once by the empty text, as one edit. Clearing a
+    // canvas that shows nothing changes nothing the user sees, so the host
+    // does not hear of it.
     clearButton.onClick = [this, onDrawingChanged] {
+        const auto notification = canvas.isBlank() ? HostNotification::silent : HostNotification::markModified;
+
         {
             const juce::ScopedValueSetter<std::function<void()>> quietly (canvas.onChange,
                                                                           onDrawingChanged (HostNotification::silent));
             canvas.clear();
         }
 
-        writeNotebook ([this] { audioProcessor.draw = {}; });
+        writeNotebook ([this] { audioProcessor.draw = {}; }, notification);
     };
 }

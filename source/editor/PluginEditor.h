@@ -5,6 +5,9 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
+#include <memory>
+
+class DrawingPngWriter;
 
 //==============================================================================
 /** The day key of `time` in local time ("%Y-%m-%d"). */
@@ -98,10 +101,16 @@ public:
     class DrawCanvas final : public juce::Component
     {
     public:
+        /** The tools, the values of `mode`. */
+        static constexpr int pencilMode = 0;
+        static constexpr int eraserMode = 1;
+
         DrawCanvas();
         ~DrawCanvas() override;
 
         void clear();
+        /** True when no pixel of the drawing shows (all fully transparent). */
+        bool isBlank() const;
         juce::String getImageAsBase64() const;
         void loadFromBase64 (const juce::String& text);
 
@@ -119,12 +128,21 @@ public:
         void drawSegment (juce::Point<int> from, juce::Point<int> to, bool erase);
         void eraseAt (juce::Point<int> centre);
 
+        void drawingChanged();
+        void showDrawing (const juce::Image& fallback);
+
         juce::Image image;
+        /** The drawing as last drawn or loaded, at the size it was made at.
+            Every resize fits the shown bitmap from this, never from the
+            previous fitted copy, so no sequence of sizes wears it down.
+        */
+        juce::Image drawing;
         juce::Point<int> lastPoint;
+        std::unique_ptr<DrawingPngWriter> pngWriter;
 
     public:
         float brushSize = 3.0f;
-        int mode = 0;
+        int mode = pencilMode;
 
     private:
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DrawCanvas)

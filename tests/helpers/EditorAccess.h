@@ -68,7 +68,9 @@ public:
 
     // Drawing canvas members and operations.
     static juce::Image& image (Canvas& c) { return c.image; }
+    static juce::Image& drawing (Canvas& c) { return c.drawing; }
     static juce::Point<int>& lastPoint (Canvas& c) { return c.lastPoint; }
+    static DrawingPngWriter& pngWriter (Canvas& c) { return *c.pngWriter; }
     static void ensureImage (Canvas& c) { c.ensureImage(); }
     static void drawSegment (Canvas& c, juce::Point<int> from, juce::Point<int> to, bool erase) { c.drawSegment (from, to, erase); }
     static void eraseAt (Canvas& c, juce::Point<int> centre) { c.eraseAt (centre); }

@@ -27,6 +27,8 @@ public:
         moveTo (p);
         send (p, leftButton());
     }
+    /** With the button held since press: a drag step to `p`. */
+    void dragTo (juce::Point<int> p) { send (p, leftButton()); }
     void release (juce::Point<int> p)
     {
         send (p, leftButton());

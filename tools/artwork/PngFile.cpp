@@ -1,61 +1,11 @@
 #include "PngFile.h"
 
-#include <png.h>
+#include "editor/PngWriter.h"
 
-#include <csetjmp>
 #include <vector>
 
 namespace artwork
 {
-    namespace
-    {
-        void appendToBlock (png_structp png, png_bytep data, png_size_t size)
-        {
-            static_cast<juce::MemoryBlock*> (png_get_io_ptr (png))->append (data, size);
-        }
-
-        void noFlush (png_structp) {}
-
-        // Kept free of objects with destructors: libpng reports errors by a
-        // long jump back to the setjmp below.
-        bool encodeRows (png_bytep* rows, png_uint_32 width, png_uint_32 height, juce::MemoryBlock& out)
-        {
-            auto* png = png_create_write_struct (PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-
-            if (png == nullptr)
-                return false;
-
-            auto* info = png_create_info_struct (png);
-
-            if (info == nullptr)
-            {
-                png_destroy_write_struct (&png, nullptr);
-                return false;
-            }
-
-            if (setjmp (png_jmpbuf (png)))
-            {
-                png_destroy_write_struct (&png, &info);
-                return false;
-            }
-
-            png_set_write_fn (png, &out, appendToBlock, noFlush);
-            png_set_IHDR (png, info, width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-            png_set_compression_level (png, 9);
-            png_set_compression_mem_level (png, 9);
-            // Rows are stored unfiltered: the flat artwork compresses almost as well
-            // that way, and every editor that opens skips the costly unfiltering
-            // (Paeth above all) when it decodes the pictures.
-            png_set_filter (png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-
-            png_write_info (png, info);
-            png_write_image (png, rows);
-            png_write_end (png, info);
-            png_destroy_write_struct (&png, &info);
-            return true;
-        }
-    }
-
     juce::MemoryBlock encodeRgbaPng (const juce::Image& image)
     {
         const auto width = image.getWidth();
@@ -65,8 +15,8 @@ namespace artwork
             return {};
 
         // PNG keeps straight (not premultiplied) colour next to the alpha.
-        std::vector<png_byte> pixels ((size_t) width * (size_t) height * 4);
-        std::vector<png_bytep> rows ((size_t) height);
+        std::vector<juce::uint8> pixels ((size_t) width * (size_t) height * 4);
+        std::vector<const juce::uint8*> rows ((size_t) height);
 
         {
             const juce::Image::BitmapData bitmap (image, juce::Image::BitmapData::readOnly);
@@ -87,12 +37,19 @@ namespace artwork
             }
         }
 
-        juce::MemoryBlock out;
+        // Strongest compression. Rows are stored unfiltered: the flat artwork
+        // compresses almost as well that way, and every editor that opens
+        // skips the costly unfiltering (Paeth above all) when it decodes the
+        // pictures.
+        const PngWriter::Header header { (juce::uint32) width, (juce::uint32) height, false };
+        const PngWriter::RowCompression compression { 9, 9, false };
 
-        if (! encodeRows (rows.data(), (png_uint_32) width, (png_uint_32) height, out))
+        juce::MemoryOutputStream out;
+
+        if (! PngWriter::writeRows (out, header, rows.data(), compression))
             return {};
 
-        return out;
+        return out.getMemoryBlock();
     }
 
     bool writeRgbaPng (const juce::Image& image, const juce::File& file)

@@ -8,7 +8,7 @@ namespace artwork
         unfiltered rows, strongest compression). The file holds nothing but the header, the pixels
         and the end marker, so the same image always gives the same bytes.
         JUCE's own PNG writer drops the alpha channel of opaque images, which is
-        why this one talks to libpng directly.
+        why this one goes through the plug-in's PngWriter (libpng).
     */
     juce::MemoryBlock encodeRgbaPng (const juce::Image& image);
 
