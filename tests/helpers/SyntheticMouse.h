@@ -39,8 +39,6 @@ public:
         press (p);
         release (p);
     }
-    /** Moves the pointer with the button held, after a press. */
-    void dragTo (juce::Point<int> p) { send (p, leftButton()); }
 
     /** Moves the pointer to the screen's far corner, off the test windows. */
     void leave()
