@@ -374,7 +374,7 @@ TEST_F (ChecklistPage, ThreeAddsStoreThreeBlankItems)
 
     EXPECT_EQ (store(), (std::vector<Item> (3, Item { false, "" })));
     EXPECT_EQ (numbers(), (std::vector<int> { 1, 2, 3 }));
-    EXPECT_EQ (modified.stateChanges, 4);
+    EXPECT_EQ (modified.stateChanges, 3) << "deleting the blank row of an empty list changes no stored item";
 
     openOnChecklistPage();
     EXPECT_EQ (shownItems(), (std::vector<Item> (3, Item { false, "" })));
@@ -429,7 +429,7 @@ TEST_F (ChecklistPage, ClearCompletedRemovesTheTickedRowsAndRewritesTheStore)
         EXPECT_EQ (store(), c.after);
         EXPECT_EQ (shownItems(), c.after);
         EXPECT_EQ (numbers(), c.numbersAfter);
-        EXPECT_EQ (modified.stateChanges, before + 1) << "rewritten even when nothing was ticked";
+        EXPECT_EQ (modified.stateChanges, before + (c.after == c.before ? 0 : 1)) << "the host hears only of a real change";
 
         for (int i = 0; i < rows().size(); ++i)
             EXPECT_EQ (rows()[i]->getY(), firstRowY() + i * (L (34) + L (8)));
@@ -527,13 +527,16 @@ TEST_P (ChecklistRowOrigins, DeleteMarkRemovesTheRowFromInsideItsOwnCallback)
     EXPECT_EQ (watch, nullptr) << "the row is deleted";
     EXPECT_EQ (rows().size(), countBefore - 1);
     EXPECT_EQ (shownItems(), store());
-    EXPECT_EQ (modified.stateChanges, 1);
+
+    // The blank row of an empty list was never stored: its going changes nothing.
+    const auto marks = GetParam() == blank ? 0 : 1;
+    EXPECT_EQ (modified.stateChanges, marks);
 
     // The editor carries on normally after the row went inside its own event.
     paintEditor();
     clickAdd();
     EXPECT_EQ (rows().size(), countBefore);
-    EXPECT_EQ (modified.stateChanges, 2);
+    EXPECT_EQ (modified.stateChanges, marks + 1);
 }
 
 namespace

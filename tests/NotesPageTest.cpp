@@ -416,8 +416,20 @@ TEST_F (NotesPage, TypingAndDayStepsMarkTheProjectModified)
     const auto afterStep = changes.stateChanges;
     EXPECT_GT (afterStep, afterTyping);
 
-    Access::goToPreviousDate (editor); // no target: the save is still an edit
-    EXPECT_GT (changes.stateChanges, afterStep);
+    // No earlier day: the same day stays and its note is unchanged, so the
+    // host hears of nothing; with a changed note it does.
+    Access::goToPreviousDate (editor);
+    EXPECT_EQ (changes.stateChanges, afterStep);
+    Access::goToNextDate (editor);
+    const auto backOnToday = changes.stateChanges;
+    EXPECT_GT (backOnToday, afterStep);
+    Access::goToNextDate (editor);
+    EXPECT_EQ (changes.stateChanges, backOnToday);
+
+    type (editor, "b");
+    const auto afterSecondTyping = changes.stateChanges;
+    Access::goToNextDate (editor);
+    EXPECT_EQ (changes.stateChanges, afterSecondTyping) << "the keystroke was stored already";
 }
 
 //==============================================================================

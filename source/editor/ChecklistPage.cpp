@@ -4,6 +4,8 @@
 // content. Opening the window only reads the checklist.
 #include "editor/PluginEditor.h"
 
+#include <algorithm>
+
 void NoteloftAudioProcessorEditor::setUpChecklistPage()
 {
     addAndMakeVisible (addItemButton);
@@ -88,11 +90,18 @@ void NoteloftAudioProcessorEditor::saveChecklist()
     for (const auto* row : rows)
         items.push_back ({ row->isChecked(), row->getText() });
 
+    // The store is rewritten every time; the host hears of it only when the
+    // rows differ from what it held ("Clear completed" with nothing ticked
+    // changes nothing).
     writeNotebook ([this, &items] {
-        audioProcessor.checklist.clear();
-        audioProcessor.checklist.insert (audioProcessor.checklist.end(),
-                                         std::make_move_iterator (items.begin()),
-                                         std::make_move_iterator (items.end()));
+        auto& stored = audioProcessor.checklist;
+        const auto same = std::equal (stored.begin(), stored.end(), items.begin(), items.end(), [] (const ChecklistItem& a, const ChecklistItem& b) {
+            return a.checked == b.checked && a.text == b.text;
+        });
+
+        stored.clear();
+        stored.insert (stored.end(), std::make_move_iterator (items.begin()), std::make_move_iterator (items.end()));
+        return ! same;
     });
 }
 

@@ -67,19 +67,27 @@ void NoteloftAudioProcessorEditor::setUpTabButtons()
         tab.setWantsKeyboardFocus (false);
     }
 
-    tabButtons[0].onClick = [this] { setPage (0); }; // notes
-    tabButtons[1].onClick = [this] { setPage (1); }; // checklist
-    tabButtons[2].onClick = [this] { setPage (2); }; // ideas
-    tabButtons[3].onClick = [this] { setPage (3); }; // lyrics
-    tabButtons[4].onClick = [this] { setPage (4); }; // drawing
-    tabButtons[5].onClick = [this] { setPage (5); }; // about
+    // Each tab shows its page and sends the keys to that page's text.
+    const auto selectPage = [this] (int page) {
+        return [this, page] {
+            setPage (page);
+            focusPage (page);
+        };
+    };
+
+    tabButtons[notesPage].onClick = selectPage (notesPage);
+    tabButtons[checklistPage].onClick = selectPage (checklistPage);
+    tabButtons[ideasPage].onClick = selectPage (ideasPage);
+    tabButtons[lyricsPage].onClick = selectPage (lyricsPage);
+    tabButtons[drawingPage].onClick = selectPage (drawingPage);
+    tabButtons[aboutPage].onClick = selectPage (aboutPage);
 }
 
 void NoteloftAudioProcessorEditor::setPage (int page)
 {
     currentPage = page;
 
-    if (page == 2 && ideasEditor.isEmpty())
+    if (page == ideasPage && ideasEditor.isEmpty())
         ideasPlaceholder.setText (getRandomPrompt(), juce::dontSendNotification);
 
     updateIdeasPlaceholder();
@@ -171,30 +179,32 @@ void NoteloftAudioProcessorEditor::resized()
 
     // Which components the user sees follows the page alone.
     for (auto* c : std::initializer_list<juce::Component*> { &notesEditor, &dateLabel, &prevDayButton, &nextDayButton })
-        c->setVisible (currentPage == 0);
+        c->setVisible (currentPage == notesPage);
 
     for (auto* row : rows)
-        row->setVisible (currentPage == 1);
+        row->setVisible (currentPage == checklistPage);
 
-    addItemButton.setVisible (currentPage == 1);
-    clearCompletedButton.setVisible (currentPage == 1);
-    ideasEditor.setVisible (currentPage == 2);
-    ideasPlaceholder.setVisible (currentPage == 2 && ideasEditor.isEmpty());
-    lyricsEditor.setVisible (currentPage == 3);
-    lyricsPlaceholder.setVisible (currentPage == 3 && lyricsEditor.isEmpty());
+    addItemButton.setVisible (currentPage == checklistPage);
+    clearCompletedButton.setVisible (currentPage == checklistPage);
+    ideasEditor.setVisible (currentPage == ideasPage);
+    ideasPlaceholder.setVisible (currentPage == ideasPage && ideasEditor.isEmpty());
+    lyricsEditor.setVisible (currentPage == lyricsPage);
+    lyricsPlaceholder.setVisible (currentPage == lyricsPage && lyricsEditor.isEmpty());
 
     for (auto* c : std::initializer_list<juce::Component*> { &canvas, &pencilButton, &eraserButton, &clearButton })
-        c->setVisible (currentPage == 4);
+        c->setVisible (currentPage == drawingPage);
 
     if (sizeTrackingEnabled)
     {
-        const auto changed = audioProcessor.readNotebook ([&] { return audioProcessor.editorW != W || audioProcessor.editorH != H; });
-
         // Only a size the user or the host chose once the window is shown is
-        // an edit; the sizes it opens with are not.
-        writeNotebook ([&] { audioProcessor.editorW = W; audioProcessor.editorH = H; },
-                       changed && initialSizeApplied ? NoteloftAudioProcessor::HostNotification::markModified
-                                                     : NoteloftAudioProcessor::HostNotification::silent);
+        // an edit; the sizes it opens with, or takes from a loaded notebook,
+        // are not.
+        writeNotebook ([&] {
+            const auto widthChanged = replaceIfDifferent (audioProcessor.editorW, W);
+            const auto heightChanged = replaceIfDifferent (audioProcessor.editorH, H);
+            return widthChanged || heightChanged;
+        },
+                       initialSizeApplied && ! isShowingLoadedState ? NoteloftAudioProcessor::HostNotification::markModified : NoteloftAudioProcessor::HostNotification::silent);
     }
 
     notesEditor.repaint();
@@ -254,10 +264,10 @@ void NoteloftAudioProcessorEditor::paint (juce::Graphics& g)
 
     switch (currentPage)
     {
-        case 0:
+        case notesPage:
             background = firstValid ({ notebook });
             break;
-        case 5:
+        case aboutPage:
             background = firstValid ({ about, checklists, notebook });
             break;
         default:

@@ -176,6 +176,23 @@ namespace
         return found;
     }
 
+    /** Stores a day's note, creating its entry when there is none; returns
+        whether the notebook changed.
+    */
+    bool storeNoteText (std::map<juce::String, juce::String>& notes, const juce::String& key, const juce::String& text)
+    {
+        const auto [entry, created] = notes.try_emplace (key, text);
+
+        if (created)
+            return true;
+
+        if (entry->second == text)
+            return false;
+
+        entry->second = text;
+        return true;
+    }
+
     using CandidateDays = std::vector<std::pair<juce::String, juce::String>>;
 
     /** The days a step may lead to, ascending by their canonical keys: every
@@ -285,7 +302,11 @@ void NoteloftAudioProcessorEditor::chooseFirstDay()
 void NoteloftAudioProcessorEditor::loadFirstNote()
 {
     notesEditor.onTextChange = [this] { storeNote(); };
+    loadShownDayNote();
+}
 
+void NoteloftAudioProcessorEditor::loadShownDayNote()
+{
     const auto key = formatDate (displayedDate);
     const auto note = audioProcessor.readNotebook ([this, &key] { return noteForDay (audioProcessor.notes, key, key); });
 
@@ -313,8 +334,15 @@ void NoteloftAudioProcessorEditor::setUpDayButtons()
         button->setWantsKeyboardFocus (false);
     }
 
-    prevDayButton.onClick = [this] { goToPreviousDate(); };
-    nextDayButton.onClick = [this] { goToNextDate(); };
+    // After a step the keys go to the note, whichever day it shows.
+    prevDayButton.onClick = [this] {
+        goToPreviousDate();
+        focusPage (notesPage);
+    };
+    nextDayButton.onClick = [this] {
+        goToNextDate();
+        focusPage (notesPage);
+    };
 }
 
 //==============================================================================
@@ -322,7 +350,7 @@ void NoteloftAudioProcessorEditor::updateDateLabel (HostNotification notificatio
 {
     const auto key = formatDate (displayedDate);
     dateLabel.setText (key, juce::dontSendNotification);
-    writeNotebook ([this, &key] { audioProcessor.currentDate = key; }, notification);
+    writeNotebook ([this, &key] { return replaceIfDifferent (audioProcessor.currentDate, key); }, notification);
 }
 
 void NoteloftAudioProcessorEditor::storeNote()
@@ -331,7 +359,7 @@ void NoteloftAudioProcessorEditor::storeNote()
     {
         const auto key = formatDate (displayedDate);
         const auto text = notesEditor.getText();
-        writeNotebook ([this, &key, &text] { audioProcessor.notes[key] = text; });
+        writeNotebook ([this, &key, &text] { return storeNoteText (audioProcessor.notes, key, text); });
     }
 
     notesEditor.setColour (juce::TextEditor::textColourId, black);
@@ -351,8 +379,9 @@ void NoteloftAudioProcessorEditor::stepDay (bool forward)
     CandidateDays candidates;
 
     writeNotebook ([&] {
-        audioProcessor.notes[current] = text;
+        const auto changed = storeNoteText (audioProcessor.notes, current, text);
         candidates = candidateDays (audioProcessor.notes, today);
+        return changed;
     });
 
     const auto isCurrent = [&current] (const auto& candidate) { return candidate.first == current; };
@@ -405,6 +434,13 @@ void NoteloftAudioProcessorEditor::stepDay (bool forward)
 //==============================================================================
 void NoteloftAudioProcessorEditor::globalFocusChanged (juce::Component* focusedComponent)
 {
+    updateNotesHint (focusedComponent);
+    updateIdeasPlaceholder();
+    updateLyricsPlaceholder();
+}
+
+void NoteloftAudioProcessorEditor::updateNotesHint (juce::Component* focusedComponent)
+{
     // The hint of the empty notes editor goes while the user writes in it and
     // comes back once the focus is elsewhere. A note of blanks is not empty.
     if (focusedComponent == &notesEditor)
@@ -416,7 +452,4 @@ void NoteloftAudioProcessorEditor::globalFocusChanged (juce::Component* focusedC
     {
         notesEditor.setTextToShowWhenEmpty (notesHint, notesHintColour);
     }
-
-    updateIdeasPlaceholder();
-    updateLyricsPlaceholder();
 }

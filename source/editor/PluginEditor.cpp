@@ -4,6 +4,8 @@
 
 #include "EmbeddedResources.h"
 
+#include <utility>
+
 namespace
 {
     constexpr int minWidth = 538, minHeight = 717, maxWidth = 768, maxHeight = 1024;
@@ -42,6 +44,10 @@ NoteloftAudioProcessorEditor::NoteloftAudioProcessorEditor (NoteloftAudioProcess
     : juce::AudioProcessorEditor (p),
       audioProcessor (p)
 {
+    // Everything below is built from the notebook as it is now; a state
+    // loaded later is shown by showLoadedNotebook().
+    shownStateCount = audioProcessor.getLoadedStateCount();
+
     // The size limits take effect at once: the still empty editor becomes
     // 538 x 717 and is laid out before anything else exists. Nothing is
     // written back until the saved size has been applied.
@@ -71,10 +77,14 @@ NoteloftAudioProcessorEditor::NoteloftAudioProcessorEditor (NoteloftAudioProcess
     setUpChecklistPage();
     setUpDrawingPage();
 
+    nameComponents();
+
     // The first page's layout is the first one that stores the window size.
-    setPage (0);
+    setPage (notesPage);
 
     juce::Desktop::getInstance().addFocusChangeListener (this);
+
+    setUpKeySink();
 
     resized();
 }
@@ -111,6 +121,38 @@ void NoteloftAudioProcessorEditor::applySizeRule()
     const auto width = (int) std::roundf (0.75f * (float) height);
 
     setBounds (getX(), getY(), width, height);
+}
+
+void NoteloftAudioProcessorEditor::nameComponents()
+{
+    // IDs by which the window's parts can be found from outside (UI tests,
+    // accessibility tools); nothing in the editor looks them up.
+    const std::pair<juce::Component*, const char*> named[] = {
+        { &notesEditor, "notes" },
+        { &dateLabel, "date" },
+        { &prevDayButton, "previousDay" },
+        { &nextDayButton, "nextDay" },
+        { &tabButtons[notesPage], "notesTab" },
+        { &tabButtons[checklistPage], "checklistTab" },
+        { &tabButtons[ideasPage], "ideasTab" },
+        { &tabButtons[lyricsPage], "lyricsTab" },
+        { &tabButtons[drawingPage], "drawingTab" },
+        { &tabButtons[aboutPage], "aboutTab" },
+        { &stickyEditor, "sticky" },
+        { &ideasEditor, "ideas" },
+        { &ideasPlaceholder, "ideasPlaceholder" },
+        { &lyricsEditor, "lyrics" },
+        { &lyricsPlaceholder, "lyricsPlaceholder" },
+        { &canvas, "canvas" },
+        { &pencilButton, "pencil" },
+        { &eraserButton, "eraser" },
+        { &clearButton, "clearDrawing" },
+        { &addItemButton, "addItem" },
+        { &clearCompletedButton, "clearCompleted" },
+    };
+
+    for (const auto& [component, id] : named)
+        component->setComponentID (id);
 }
 
 juce::Font NoteloftAudioProcessorEditor::makeFont (float height) const

@@ -41,6 +41,25 @@ public:
     void paint (juce::Graphics&) override;
     void resized() override;
     void globalFocusChanged (juce::Component* focusedComponent) override;
+    bool keyPressed (const juce::KeyPress&) override;
+
+    /** Shows the notebook that the host has just read into the processor, as
+        a newly opened window would show it, on the page that is shown now.
+        Called by the processor on the message thread after each load; does
+        nothing when the editor was built from that notebook already.
+    */
+    void showLoadedNotebook();
+
+    /** The six pages, numbered as their tabs run down the artwork's edge. */
+    enum Page
+    {
+        notesPage = 0,
+        checklistPage = 1,
+        ideasPage = 2,
+        lyricsPage = 3,
+        drawingPage = 4,
+        aboutPage = 5
+    };
 
     //==============================================================================
     /** One line of the checklist: tick box, text and a delete mark. */
@@ -139,6 +158,7 @@ private:
     // Window (PluginEditor.cpp)
     void restoreSavedSize();
     void applySizeRule();
+    void nameComponents();
 
     /** Every write into the processor passes here: the notebook lock is held
         while `edit` runs, then the host hears of the change unless the write
@@ -147,7 +167,36 @@ private:
     template <typename Edit>
     void writeNotebook (Edit&& edit, NoteloftAudioProcessor::HostNotification notification = NoteloftAudioProcessor::HostNotification::markModified)
     {
-        audioProcessor.editNotebook (std::forward<Edit> (edit), notification);
+        audioProcessor.editNotebook ([this, &edit]() -> bool {
+            // A notebook loaded on another thread that this window does not
+            // show yet must not be overwritten with the window's older
+            // content: the edit is dropped, and the loaded notebook is
+            // shown as soon as the message thread gets to it.
+            if (audioProcessor.getLoadedStateCount() != shownStateCount)
+                return false;
+
+            if constexpr (std::is_void_v<decltype (edit())>)
+            {
+                edit();
+                return true;
+            }
+            else
+            {
+                return edit();
+            }
+        },
+                                     notification);
+    }
+
+    /** Sets `field` to `value`; returns whether that changed it. */
+    template <typename Value>
+    static bool replaceIfDifferent (Value& field, const Value& value)
+    {
+        if (field == value)
+            return false;
+
+        field = value;
+        return true;
     }
 
     // The constructor builds the pages in this order, each set-up function
@@ -174,6 +223,8 @@ private:
     void setUpNotesPage();
     void chooseFirstDay();
     void loadFirstNote();
+    void loadShownDayNote();
+    void updateNotesHint (juce::Component* focusedComponent);
     void setUpDayButtons();
     /** Shows the day in the label and records it as the selected day; the
         write is silent while the window is being opened.
@@ -186,6 +237,7 @@ private:
 
     // Sticky note, ideas and lyrics (TextPages.cpp)
     void setUpTextPages();
+    void loadTextPages();
     static juce::String getRandomPrompt();
     void updateIdeasPlaceholder();
     void updateLyricsPlaceholder();
@@ -201,6 +253,16 @@ private:
 
     // Drawing (DrawingPage.cpp)
     void setUpDrawingPage();
+
+    // Keyboard focus (EditorFocus.cpp)
+    void setUpKeySink();
+    /** Where the keys go after the user picked a page: its own text editor,
+        or nowhere on a page without one.
+    */
+    void focusPage (int page);
+
+    // A notebook loaded while the window is open (LoadedNotebook.cpp)
+    void loadDrawingQuietly();
 
     /** Finds an embedded resource by name (EmbeddedResources::getNamedResource
         unless a test has put another lookup here to hide a resource).
@@ -260,6 +322,18 @@ private:
     // lyricsEditor and stickyEditor (in this order) is known to be in, so that
     // a layout re-measures only text whose font changed (EditorLayout.cpp).
     std::array<std::optional<juce::Font>, 4> fontOfText;
+
+    /** The processor's count of loaded states that the shown content was
+        built from, and whether a newly loaded notebook is being put on show
+        (its writes, like those of opening the window, are no edits).
+    */
+    juce::uint64 shownStateCount = 0;
+    bool isShowingLoadedState = false;
+
+    /** Takes the keys when no field of the window should: invisible, first
+        in the focus order, and doing nothing with what it gets.
+    */
+    juce::Component keySink;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NoteloftAudioProcessorEditor)
 };

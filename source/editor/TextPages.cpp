@@ -60,7 +60,7 @@ void NoteloftAudioProcessorEditor::setUpTextPages()
     stickyEditor.setText (sticky, false);
     stickyEditor.onTextChange = [this] {
         const auto text = stickyEditor.getText();
-        writeNotebook ([&] { audioProcessor.sticky = text; });
+        writeNotebook ([&] { return replaceIfDifferent (audioProcessor.sticky, text); });
     };
 
     // The ideas page and the prompt that lies over it while it is empty.
@@ -71,7 +71,7 @@ void NoteloftAudioProcessorEditor::setUpTextPages()
     ideasEditor.setText (ideas, false);
     ideasEditor.onTextChange = [this] {
         const auto text = ideasEditor.getText();
-        writeNotebook ([&] { audioProcessor.ideas = text; });
+        writeNotebook ([&] { return replaceIfDifferent (audioProcessor.ideas, text); });
         updateIdeasPlaceholder();
     };
 
@@ -86,12 +86,26 @@ void NoteloftAudioProcessorEditor::setUpTextPages()
     lyricsEditor.setText (lyrics, false);
     lyricsEditor.onTextChange = [this] {
         const auto text = lyricsEditor.getText();
-        writeNotebook ([&] { audioProcessor.lyrics = text; });
+        writeNotebook ([&] { return replaceIfDifferent (audioProcessor.lyrics, text); });
         updateLyricsPlaceholder();
     };
 
     addAndMakeVisible (lyricsPlaceholder);
     setUpPlaceholder (lyricsPlaceholder, makeFont (27.0f), lyricsSample);
+}
+
+/*  The three texts of a notebook loaded while the window is open, set like
+    the first ones: without a change message, so nothing is written back.
+*/
+void NoteloftAudioProcessorEditor::loadTextPages()
+{
+    const auto [sticky, ideas, lyrics] = audioProcessor.readNotebook ([this] {
+        return std::make_tuple (audioProcessor.sticky, audioProcessor.ideas, audioProcessor.lyrics);
+    });
+
+    stickyEditor.setText (sticky, false);
+    ideasEditor.setText (ideas, false);
+    lyricsEditor.setText (lyrics, false);
 }
 
 //==============================================================================
@@ -121,10 +135,10 @@ juce::String NoteloftAudioProcessorEditor::getRandomPrompt()
 
 void NoteloftAudioProcessorEditor::updateIdeasPlaceholder()
 {
-    ideasPlaceholder.setVisible (currentPage == 2 && ideasEditor.isEmpty());
+    ideasPlaceholder.setVisible (currentPage == ideasPage && ideasEditor.isEmpty());
 }
 
 void NoteloftAudioProcessorEditor::updateLyricsPlaceholder()
 {
-    lyricsPlaceholder.setVisible (currentPage == 3 && lyricsEditor.isEmpty());
+    lyricsPlaceholder.setVisible (currentPage == lyricsPage && lyricsEditor.isEmpty());
 }

@@ -11,7 +11,10 @@ NoteloftAudioProcessor::NoteloftAudioProcessor()
 {
 }
 
-NoteloftAudioProcessor::~NoteloftAudioProcessor() = default;
+NoteloftAudioProcessor::~NoteloftAudioProcessor()
+{
+    cancelPendingUpdate();
+}
 
 //==============================================================================
 const juce::String NoteloftAudioProcessor::getName() const
@@ -65,8 +68,40 @@ void NoteloftAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void NoteloftAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    const std::scoped_lock lock (notebookLock);
-    NotebookState::read (*this, data, sizeInBytes);
+    {
+        const std::scoped_lock lock (notebookLock);
+
+        if (! NotebookState::read (*this, data, sizeInBytes))
+            return;
+
+        ++loadedStateCount;
+    }
+
+    // An open window must show the loaded notebook before the user's next
+    // edit, or that edit would write the old content back over it. Hosts may
+    // restore state from another thread; the editor is only touched on the
+    // message thread.
+    if (juce::MessageManager::existsAndIsCurrentThread())
+    {
+        cancelPendingUpdate();
+        showLoadedStateInEditor();
+    }
+    else
+    {
+        triggerAsyncUpdate();
+    }
+}
+
+void NoteloftAudioProcessor::handleAsyncUpdate()
+{
+    showLoadedStateInEditor();
+}
+
+void NoteloftAudioProcessor::showLoadedStateInEditor()
+{
+    // JUCE's base class tracks the editor and forgets it as it is deleted.
+    if (auto* editor = dynamic_cast<NoteloftAudioProcessorEditor*> (getActiveEditor()))
+        editor->showLoadedNotebook();
 }
 
 //==============================================================================

@@ -2,8 +2,10 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <atomic>
 #include <map>
 #include <mutex>
+#include <type_traits>
 #include <vector>
 
 //==============================================================================
@@ -23,7 +25,8 @@ struct ChecklistItem
     through editNotebook(); the host saves and restores them as one JSON
     document through getStateInformation() and setStateInformation().
 */
-class NoteloftAudioProcessor final : public juce::AudioProcessor
+class NoteloftAudioProcessor final : public juce::AudioProcessor,
+                                     private juce::AsyncUpdater
 {
 public:
     NoteloftAudioProcessor();
@@ -70,16 +73,24 @@ public:
     /** The one path through which the editor writes the notebook: `edit` runs
         with the notebook lock held, then, unless told otherwise, the host
         learns that the plug-in's state changed so that it offers to save.
+        An `edit` that returns a bool tells whether it changed anything; the
+        host hears only of real changes.
     */
     template <typename Edit>
     void editNotebook (Edit&& edit, HostNotification notification = HostNotification::markModified)
     {
+        bool changed = true;
+
         {
             const std::scoped_lock lock (notebookLock);
-            edit();
+
+            if constexpr (std::is_void_v<decltype (edit())>)
+                edit();
+            else
+                changed = edit();
         }
 
-        if (notification == HostNotification::markModified)
+        if (changed && notification == HostNotification::markModified)
             reportStateChanged();
     }
 
@@ -90,6 +101,12 @@ public:
         const std::scoped_lock lock (notebookLock);
         return read();
     }
+
+    /** How many states setStateInformation has read into the notebook so far.
+        An open editor compares it with the count its content was built from
+        to tell whether a loaded notebook is still waiting to be shown.
+    */
+    juce::uint64 getLoadedStateCount() const noexcept { return loadedStateCount.load(); }
 
     //==============================================================================
     std::map<juce::String, juce::String> notes;
@@ -105,7 +122,14 @@ public:
 private:
     void reportStateChanged();
 
+    /** Shows a newly read notebook in the open editor, if there is one. Runs
+        on the message thread only.
+    */
+    void showLoadedStateInEditor();
+    void handleAsyncUpdate() override;
+
     mutable std::mutex notebookLock;
+    std::atomic<juce::uint64> loadedStateCount { 0 };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NoteloftAudioProcessor)
 };
