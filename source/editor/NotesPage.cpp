@@ -8,6 +8,7 @@
 #include "processor/SaturatingInt.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <vector>
 
@@ -26,34 +27,28 @@ namespace
     constexpr juce::int64 floorDiv (juce::int64 a, juce::int64 b) { return a / b - ((a % b != 0 && (a < 0) != (b < 0)) ? 1 : 0); }
     constexpr juce::int64 floorMod (juce::int64 a, juce::int64 b) { return a - floorDiv (a, b) * b; }
 
-    /** Days from 1970-01-01 to year-month-day, month 1..12. */
+    /** Days from 1970-01-01 to year-month-day, month 1..12, for any year: the
+        Gregorian calendar repeats every 400 years (146097 days), so the year is
+        brought into one such cycle for std::chrono and the cycles added back.
+    */
     constexpr juce::int64 daysFromCivil (juce::int64 year, juce::int64 month, juce::int64 day)
     {
-        year -= month <= 2 ? 1 : 0;
-        const auto era = floorDiv (year, 400);
-        const auto yearOfEra = year - era * 400;
-        const auto dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-        const auto dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-        return era * 146097 + dayOfEra - 719468;
+        constexpr juce::int64 daysPerCycle = 146097;
+        const auto cycles = floorDiv (year, 400);
+        const auto date = std::chrono::year ((int) (year - cycles * 400)) / std::chrono::month ((unsigned) month) / std::chrono::day ((unsigned) day);
+        return std::chrono::sys_days (date).time_since_epoch().count() + cycles * daysPerCycle;
     }
 
-    struct CivilDay
+    /** The calendar day `days` after 1970-01-01. */
+    constexpr std::chrono::year_month_day civilFromDays (juce::int64 days)
     {
-        int year, month, day;
-    }; // month 1..12
+        return std::chrono::year_month_day { std::chrono::sys_days { std::chrono::days { days } } };
+    }
 
-    constexpr CivilDay civilFromDays (juce::int64 days)
+    /** A day's key, "%Y-%m-%d". */
+    juce::String keyOfDay (const std::chrono::year_month_day& day)
     {
-        days += 719468;
-        const auto era = floorDiv (days, 146097);
-        const auto dayOfEra = days - era * 146097;
-        const auto yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-        const auto dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-        const auto mp = (5 * dayOfYear + 2) / 153;
-        const auto day = dayOfYear - (153 * mp + 2) / 5 + 1;
-        const auto month = mp < 10 ? mp + 3 : mp - 9;
-        const auto year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
-        return { (int) year, (int) month, (int) day };
+        return juce::String::formatted ("%04d-%02u-%02u", (int) day.year(), (unsigned) day.month(), (unsigned) day.day());
     }
 
     /** The days a page can show: keys are written with a four-digit year, and
@@ -62,7 +57,7 @@ namespace
     constexpr juce::int64 firstShowableDay = 0; // 1970-01-01
     constexpr juce::int64 lastShowableDay = daysFromCivil (9999, 12, 31);
 
-    static_assert (civilFromDays (lastShowableDay).year == 9999);
+    static_assert (civilFromDays (lastShowableDay).year() == std::chrono::year (9999));
     static_assert (daysFromCivil (2024, 3, 1) - daysFromCivil (2024, 2, 29) == 1);
 
     //==============================================================================
@@ -130,9 +125,7 @@ namespace
         if (year < 1970 || month < 1 || month > 12 || day < 1)
             return false;
 
-        const auto leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-        constexpr int daysInMonth[] = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
-        return day <= daysInMonth[month - 1] + (month == 2 && leap ? 1 : 0);
+        return (std::chrono::year (year) / month / day).ok();
     }
 
     /** The canonical key of the day a key names: the key itself for every key
@@ -143,8 +136,7 @@ namespace
         if (isCanonicalKey (key))
             return key;
 
-        const auto day = civilFromDays (dayNumberOfKey (key));
-        return juce::String::formatted ("%04d-%02d-%02d", day.year, day.month, day.day);
+        return keyOfDay (civilFromDays (dayNumberOfKey (key)));
     }
 
     /** The note a day shows when it is loaded from `sourceKey` (the key that
@@ -249,7 +241,7 @@ juce::String formatDate (juce::Time time)
 juce::Time parseDate (const juce::String& key)
 {
     const auto day = civilFromDays (dayNumberOfKey (key));
-    return juce::Time (day.year, day.month - 1, day.day, 0, 0, 0, 0, true);
+    return juce::Time ((int) day.year(), (int) (unsigned) day.month() - 1, (int) (unsigned) day.day(), 0, 0, 0, 0, true);
 }
 
 //==============================================================================
