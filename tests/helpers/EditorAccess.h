@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/PluginEditor.h"
+#include "helpers/FindComponent.h"
 
 /** Reaches into the editor and its nested components so that tests can look
     at (and, for the fallback tests, replace) what the user cannot reach.
@@ -12,34 +13,39 @@ public:
     using Row = Editor::ChecklistRow;
     using Canvas = Editor::DrawCanvas;
 
-    // Editor members, in declaration order.
+    // Editor members. The window's parts are found by their component IDs, as
+    // code outside the editor finds them; the rest are internals.
     static bool& initialSizeApplied (Editor& e) { return e.initialSizeApplied; }
     static bool& sizeTrackingEnabled (Editor& e) { return e.sizeTrackingEnabled; }
     static juce::Image& notebookImage (Editor& e) { return e.notebookImage; }
     static juce::Image& checklistsImage (Editor& e) { return e.checklistsImage; }
     static juce::Image& stickyImage (Editor& e) { return e.stickyImage; }
     static juce::Image& aboutImage (Editor& e) { return e.aboutImage; }
-    static juce::TextEditor& notesEditor (Editor& e) { return e.notesEditor; }
-    static juce::Label& dateLabel (Editor& e) { return e.dateLabel; }
-    static juce::TextButton& prevDayButton (Editor& e) { return e.prevDayButton; }
-    static juce::TextButton& nextDayButton (Editor& e) { return e.nextDayButton; }
-    static juce::TextButton& tabButton (Editor& e, int i) { return e.tabButtons[(size_t) i]; }
+    static juce::TextEditor& notesEditor (Editor& e) { return findById<juce::TextEditor> (e, "notes"); }
+    static juce::Label& dateLabel (Editor& e) { return findById<juce::Label> (e, "date"); }
+    static juce::TextButton& prevDayButton (Editor& e) { return findById<juce::TextButton> (e, "previousDay"); }
+    static juce::TextButton& nextDayButton (Editor& e) { return findById<juce::TextButton> (e, "nextDay"); }
+    static juce::TextButton& tabButton (Editor& e, int i)
+    {
+        static constexpr const char* ids[] { "notesTab", "checklistTab", "ideasTab", "lyricsTab", "drawingTab", "aboutTab" };
+        return findById<juce::TextButton> (e, ids[i]);
+    }
     static juce::Rectangle<int> stickyBounds (Editor& e) { return e.stickyBounds; }
-    static juce::TextEditor& stickyEditor (Editor& e) { return e.stickyEditor; }
-    static juce::TextEditor& ideasEditor (Editor& e) { return e.ideasEditor; }
-    static juce::Label& ideasPlaceholder (Editor& e) { return e.ideasPlaceholder; }
-    static juce::TextEditor& lyricsEditor (Editor& e) { return e.lyricsEditor; }
-    static juce::Label& lyricsPlaceholder (Editor& e) { return e.lyricsPlaceholder; }
-    static Canvas& canvas (Editor& e) { return e.canvas; }
-    static juce::TextButton& pencilButton (Editor& e) { return e.pencilButton; }
-    static juce::TextButton& eraserButton (Editor& e) { return e.eraserButton; }
-    static juce::TextButton& clearButton (Editor& e) { return e.clearButton; }
+    static juce::TextEditor& stickyEditor (Editor& e) { return findById<juce::TextEditor> (e, "sticky"); }
+    static juce::TextEditor& ideasEditor (Editor& e) { return findById<juce::TextEditor> (e, "ideas"); }
+    static juce::Label& ideasPlaceholder (Editor& e) { return findById<juce::Label> (e, "ideasPlaceholder"); }
+    static juce::TextEditor& lyricsEditor (Editor& e) { return findById<juce::TextEditor> (e, "lyrics"); }
+    static juce::Label& lyricsPlaceholder (Editor& e) { return findById<juce::Label> (e, "lyricsPlaceholder"); }
+    static Canvas& canvas (Editor& e) { return findById<Canvas> (e, "canvas"); }
+    static juce::TextButton& pencilButton (Editor& e) { return findById<juce::TextButton> (e, "pencil"); }
+    static juce::TextButton& eraserButton (Editor& e) { return findById<juce::TextButton> (e, "eraser"); }
+    static juce::TextButton& clearButton (Editor& e) { return findById<juce::TextButton> (e, "clearDrawing"); }
     static juce::Typeface::Ptr& customTypeface (Editor& e) { return e.customTypeface; }
     static juce::Time& displayedDate (Editor& e) { return e.displayedDate; }
     static bool& isLoadingNote (Editor& e) { return e.isLoadingNote; }
     static juce::OwnedArray<Row>& rows (Editor& e) { return e.rows; }
-    static juce::TextButton& addItemButton (Editor& e) { return e.addItemButton; }
-    static juce::TextButton& clearCompletedButton (Editor& e) { return e.clearCompletedButton; }
+    static juce::TextButton& addItemButton (Editor& e) { return findById<juce::TextButton> (e, "addItem"); }
+    static juce::TextButton& clearCompletedButton (Editor& e) { return findById<juce::TextButton> (e, "clearCompleted"); }
     static int currentPage (Editor& e) { return e.currentPage; }
 
     // Editor operations.
