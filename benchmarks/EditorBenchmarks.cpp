@@ -16,18 +16,18 @@ namespace
     using A = NoteloftEditorTestAccess;
     using Clock = std::chrono::steady_clock;
 
-    /** About `bytes` of plain prose in lines of a dozen words. */
-    juce::String makeText (int bytes)
+    /** About `bytes` of prose that differs with `seed`. */
+    juce::String makeSeededText (int bytes, int seed)
     {
-        static const char* const words[] = { "the", "harbour", "lights", "were", "humming", "in", "a", "minor", "key", "and", "somebody", "sang", "along", "with", "the", "radio", "chorus", "again" };
-        juce::Random random (42);
+        static const char* const words[] = { "verse", "bridge", "the", "tape", "hiss", "and", "a", "borrowed", "guitar", "under", "streetlights", "we", "kept", "humming", "until", "morning", "drums", "quiet" };
+        juce::Random random (seed);
         juce::String text;
         text.preallocateBytes ((size_t) bytes + 32);
 
         for (int n = 1; text.getNumBytesAsUTF8() < (size_t) bytes; ++n)
         {
             text << words[random.nextInt ((int) std::size (words))];
-            text << (n % 12 == 0 ? "\n" : " ");
+            text << (n % 14 == 0 ? "\n" : " ");
         }
 
         return text;
@@ -40,7 +40,7 @@ namespace
 
     void fillNotebook (NoteloftAudioProcessor& p, int bytes)
     {
-        const auto text = makeText (bytes);
+        const auto text = makeSeededText (bytes, 42);
         const auto today = formatDate (juce::Time::getCurrentTime());
         p.currentDate = today;
         p.notes = { { today, text } };
@@ -57,7 +57,7 @@ namespace
             auto& e = harness.openEditor();
 
             // Independent of how the notes page loads its note.
-            A::notesEditor (e).setText (makeText (bytes), false);
+            A::notesEditor (e).setText (makeSeededText (bytes, 42), false);
             editor = &e;
         }
 
@@ -213,23 +213,6 @@ BENCHMARK (BM_DecodeResources)->UseManualTime()->Unit (benchmark::kMillisecond);
 // same texts (the baseline), in turns within one run.
 namespace
 {
-    /** About `bytes` of prose that differs with `seed`. */
-    juce::String makeSeededText (int bytes, int seed)
-    {
-        static const char* const words[] = { "verse", "bridge", "the", "tape", "hiss", "and", "a", "borrowed", "guitar", "under", "streetlights", "we", "kept", "humming", "until", "morning", "drums", "quiet" };
-        juce::Random random (seed);
-        juce::String text;
-        text.preallocateBytes ((size_t) bytes + 32);
-
-        for (int n = 1; text.getNumBytesAsUTF8() < (size_t) bytes; ++n)
-        {
-            text << words[random.nextInt ((int) std::size (words))];
-            text << (n % 14 == 0 ? "\n" : " ");
-        }
-
-        return text;
-    }
-
     /** A drawing of many pencil strokes, as the canvas stores it. */
     juce::String makeBusyDrawing()
     {

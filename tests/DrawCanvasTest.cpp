@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <zlib.h>
-
 #include <set>
 
 namespace
@@ -338,68 +336,12 @@ namespace
     */
     juce::MemoryBlock pngDeclaring (juce::uint32 width, juce::uint32 height)
     {
-        auto png = TestImageFiles::toPng (makeImage (4, 4, [] (int, int) { return juce::Colours::black; }));
-        auto* d = static_cast<juce::uint8*> (png.getData());
-
-        for (int i = 0; i < 4; ++i)
-        {
-            d[16 + i] = (juce::uint8) (width >> (24 - 8 * i));
-            d[20 + i] = (juce::uint8) (height >> (24 - 8 * i));
-        }
-
-        const auto crc = (juce::uint32) crc32 (0, d + 12, 17);
-
-        for (int i = 0; i < 4; ++i)
-            d[29 + i] = (juce::uint8) (crc >> (24 - 8 * i));
-
-        return png;
+        return TestImageFiles::withDeclaredPngSize (TestImageFiles::toPng (makeImage (4, 4, [] (int, int) { return juce::Colours::black; })), width, height);
     }
 
     juce::MemoryBlock jpegDeclaring (int width, int height)
     {
-        auto jpeg = TestImageFiles::toJpeg (makeImage (4, 4, [] (int, int) { return juce::Colours::grey; }));
-        auto* d = static_cast<juce::uint8*> (jpeg.getData());
-
-        // Walk the segments to the frame header.
-        for (size_t pos = 2; pos + 9 < jpeg.getSize();)
-        {
-            jassert (d[pos] == 0xff);
-            const auto length = (size_t) ((d[pos + 2] << 8) | d[pos + 3]);
-
-            if (d[pos + 1] == 0xc0)
-            {
-                d[pos + 5] = (juce::uint8) (height >> 8);
-                d[pos + 6] = (juce::uint8) height;
-                d[pos + 7] = (juce::uint8) (width >> 8);
-                d[pos + 8] = (juce::uint8) width;
-                return jpeg;
-            }
-
-            pos += 2 + length;
-        }
-
-        ADD_FAILURE() << "no frame header";
-        return {};
-    }
-
-    juce::MemoryBlock gifDeclaring (int width, int height)
-    {
-        std::array<juce::Colour, 256> palette {};
-        auto gif = TestImageFiles::makeGif (
-            4, 4, [] (int, int) { return (juce::uint8) 1; }, palette);
-        auto* d = static_cast<juce::uint8*> (gif.getData());
-        const size_t descriptor = 13 + 3 * 256;
-        jassert (d[descriptor] == ',');
-
-        for (const size_t at : { (size_t) 6, descriptor + 5 })
-        {
-            d[at] = (juce::uint8) width;
-            d[at + 1] = (juce::uint8) (width >> 8);
-            d[at + 2] = (juce::uint8) height;
-            d[at + 3] = (juce::uint8) (height >> 8);
-        }
-
-        return gif;
+        return TestImageFiles::withDeclaredJpegSize (TestImageFiles::toJpeg (makeImage (4, 4, [] (int, int) { return juce::Colours::grey; })), width, height);
     }
 }
 
@@ -417,9 +359,9 @@ TEST (DrawCanvasLoad, HeadersDeclaringAbsurdSizesAreRefusedBeforeDecoding)
         { "JPEG 4 x 4", jpegDeclaring (4, 4), true },
         { "JPEG 65500 x 65500", jpegDeclaring (65500, 65500), false },
         { "JPEG 0 high", jpegDeclaring (64, 0), false },
-        { "GIF 4 x 4", gifDeclaring (4, 4), true },
-        { "GIF 65535 x 65535", gifDeclaring (65535, 65535), false },
-        { "GIF 0 wide", gifDeclaring (0, 4), false },
+        { "GIF 4 x 4", TestImageFiles::smallGifDeclaring (4, 4), true },
+        { "GIF 65535 x 65535", TestImageFiles::smallGifDeclaring (65535, 65535), false },
+        { "GIF 0 wide", TestImageFiles::smallGifDeclaring (0, 4), false },
     };
 
     // Each returns at once, without gigabytes allocated.

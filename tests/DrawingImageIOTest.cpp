@@ -7,11 +7,6 @@
 
 #include <png.h>
 
-extern "C"
-{
-#include <zlib.h>
-}
-
 namespace
 {
     using TestImageFiles::makeImage;
@@ -365,59 +360,12 @@ namespace
     */
     juce::MemoryBlock pngDeclaring (juce::uint32 width, juce::uint32 height)
     {
-        auto png = smallPng();
-        auto* d = static_cast<juce::uint8*> (png.getData());
-
-        for (int i = 0; i < 4; ++i)
-        {
-            d[16 + i] = (juce::uint8) (width >> (24 - 8 * i));
-            d[20 + i] = (juce::uint8) (height >> (24 - 8 * i));
-        }
-
-        const auto crc = (juce::uint32) crc32 (0, d + 12, 17);
-
-        for (int i = 0; i < 4; ++i)
-            d[29 + i] = (juce::uint8) (crc >> (24 - 8 * i));
-
-        return png;
+        return TestImageFiles::withDeclaredPngSize (smallPng(), width, height);
     }
 
     juce::MemoryBlock jpegDeclaring (bool progressive, int width, int height)
     {
-        auto jpeg = TestImageFiles::libjpegFile (16, 16, 3, progressive, [] (int x, int, int) { return x * 16; });
-        auto* d = static_cast<juce::uint8*> (jpeg.getData());
-
-        for (size_t pos = 2; pos + 9 < jpeg.getSize(); pos += 2 + (size_t) ((d[pos + 2] << 8) | d[pos + 3]))
-        {
-            if (d[pos + 1] == 0xc0 || d[pos + 1] == 0xc2)
-            {
-                d[pos + 5] = (juce::uint8) (height >> 8);
-                d[pos + 6] = (juce::uint8) height;
-                d[pos + 7] = (juce::uint8) (width >> 8);
-                d[pos + 8] = (juce::uint8) width;
-                break;
-            }
-        }
-
-        return jpeg;
-    }
-
-    juce::MemoryBlock gifDeclaring (int width, int height)
-    {
-        std::array<juce::Colour, 256> palette {};
-        auto gif = TestImageFiles::makeGif (
-            4, 4, [] (int, int) { return (juce::uint8) 1; }, palette);
-        auto* d = static_cast<juce::uint8*> (gif.getData());
-
-        for (const size_t at : { (size_t) 6, (size_t) 13 + 3 * 256 + 5 })
-        {
-            d[at] = (juce::uint8) width;
-            d[at + 1] = (juce::uint8) (width >> 8);
-            d[at + 2] = (juce::uint8) height;
-            d[at + 3] = (juce::uint8) (height >> 8);
-        }
-
-        return gif;
+        return TestImageFiles::withDeclaredJpegSize (TestImageFiles::libjpegFile (16, 16, 3, progressive, [] (int x, int, int) { return x * 16; }), width, height);
     }
 
     /** A canvas standing in for the editor's: what it shows, and the "draw"
@@ -478,7 +426,7 @@ TEST (DrawingReaders, CraftedAndOversizedDrawingsEndAsTheirOutcomeSays)
         { "PNG declaring 1 x 2^31-1", [] { return pngDeclaring (1, 0x7fffffff); }, ReadStatus::unreadable, {}, false, {} },
         { "JPEG declaring 65500 x 65500: over the bound even at 1/8", [] { return jpegDeclaring (false, 65500, 65500); }, ReadStatus::notShown, {}, false, {} },
         { "progressive JPEG declaring 12000 x 12000: coefficients over the memory bound", [] { return jpegDeclaring (true, 12000, 12000); }, ReadStatus::notShown, {}, false, {} },
-        { "GIF declaring 65535 x 65535", [] { return gifDeclaring (65535, 65535); }, ReadStatus::unreadable, {}, false, {} },
+        { "GIF declaring 65535 x 65535", [] { return TestImageFiles::smallGifDeclaring (65535, 65535); }, ReadStatus::unreadable, {}, false, {} },
         { "PNG, allocations fail", [] { return smallPng(); }, ReadStatus::unreadable, {}, false, tinyBudget },
         { "JPEG, allocations fail", [] { return overBoundJpeg (300, 200); }, ReadStatus::unreadable, {}, false, tinyBudget },
         { "progressive JPEG, allocations fail", [] { return TestImageFiles::manyScanJpeg (300, 200, 10); }, ReadStatus::unreadable, {}, false, tinyBudget },

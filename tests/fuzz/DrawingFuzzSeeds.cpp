@@ -6,70 +6,8 @@
 
 #include <cstdio>
 
-extern "C"
-{
-#include <zlib.h>
-}
-
 namespace
 {
-    /** A copy of a PNG whose header declares width x height (CRC mended). */
-    juce::MemoryBlock pngDeclaring (juce::MemoryBlock png, juce::uint32 width, juce::uint32 height)
-    {
-        auto* d = static_cast<juce::uint8*> (png.getData());
-
-        for (int i = 0; i < 4; ++i)
-        {
-            d[16 + i] = (juce::uint8) (width >> (24 - 8 * i));
-            d[20 + i] = (juce::uint8) (height >> (24 - 8 * i));
-        }
-
-        const auto crc = (juce::uint32) crc32 (0, d + 12, 17);
-
-        for (int i = 0; i < 4; ++i)
-            d[29 + i] = (juce::uint8) (crc >> (24 - 8 * i));
-
-        return png;
-    }
-
-    /** A copy of a JPEG whose frame header declares width x height. */
-    juce::MemoryBlock jpegDeclaring (juce::MemoryBlock jpeg, int width, int height)
-    {
-        auto* d = static_cast<juce::uint8*> (jpeg.getData());
-
-        for (size_t pos = 2; pos + 9 < jpeg.getSize();)
-        {
-            const auto length = (size_t) ((d[pos + 2] << 8) | d[pos + 3]);
-
-            if (d[pos + 1] == 0xc0 || d[pos + 1] == 0xc2)
-            {
-                d[pos + 5] = (juce::uint8) (height >> 8);
-                d[pos + 6] = (juce::uint8) height;
-                d[pos + 7] = (juce::uint8) (width >> 8);
-                d[pos + 8] = (juce::uint8) width;
-                break;
-            }
-
-            pos += 2 + length;
-        }
-
-        return jpeg;
-    }
-
-    juce::MemoryBlock gifDeclaring (juce::MemoryBlock gif, int width, int height)
-    {
-        auto* d = static_cast<juce::uint8*> (gif.getData());
-
-        for (const size_t at : { (size_t) 6, (size_t) 13 + 3 * 256 + 5 })
-        {
-            d[at] = (juce::uint8) width;
-            d[at + 1] = (juce::uint8) (width >> 8);
-            d[at + 2] = (juce::uint8) height;
-            d[at + 3] = (juce::uint8) (height >> 8);
-        }
-
-        return gif;
-    }
 
     juce::MemoryBlock truncated (const juce::MemoryBlock& file) { return { file.getData(), file.getSize() * 2 / 3 }; }
 
@@ -136,7 +74,7 @@ int main (int argc, char** argv)
         { "png-truncated.png", truncated (pngInterlaced) },
         { "png-damaged.png", damaged (pngPalette) },
         { "png-5000x4000-1bit.png", libpngFile (5000, 4000, PNG_COLOR_TYPE_GRAY, 1, false, blank) },
-        { "png-declares-60000x60000.png", pngDeclaring (pngGrey, 60000, 60000) },
+        { "png-declares-60000x60000.png", TestImageFiles::withDeclaredPngSize (pngGrey, 60000, 60000) },
         { "jpeg-baseline.jpg", jpegBaseline },
         { "jpeg-progressive.jpg", jpegProgressive },
         { "jpeg-cmyk.jpg", jpegCmyk },
@@ -144,15 +82,15 @@ int main (int argc, char** argv)
         { "jpeg-truncated.jpg", truncated (jpegProgressive) },
         { "jpeg-damaged.jpg", damaged (jpegBaseline) },
         { "jpeg-300-scans.jpg", manyScanJpeg (256, 256, 300) },
-        { "jpeg-declares-5000x4000.jpg", jpegDeclaring (jpegBaseline, 5000, 4000) },
-        { "jpeg-declares-60000x60000.jpg", jpegDeclaring (jpegProgressive, 60000, 60000) },
+        { "jpeg-declares-5000x4000.jpg", TestImageFiles::withDeclaredJpegSize (jpegBaseline, 5000, 4000) },
+        { "jpeg-declares-60000x60000.jpg", TestImageFiles::withDeclaredJpegSize (jpegProgressive, 60000, 60000) },
         { "gif-transparent.gif", gifTransparent },
         { "gif-interlaced-local.gif", gifInterlaced },
         { "gif-animated.gif", animatedGif ({ gifPlain, makeGif (
                                                            20, 12, [] (int x, int) { return (juce::uint8) x; }, gifPalette) }) },
         { "gif-truncated.gif", truncated (gifPlain) },
         { "gif-damaged.gif", damaged (gifPlain) },
-        { "gif-declares-65535x65535.gif", gifDeclaring (gifPlain, 65535, 65535) },
+        { "gif-declares-65535x65535.gif", TestImageFiles::withDeclaredGifSize (gifPlain, 65535, 65535) },
     };
 
     for (const auto& [name, file] : seeds)

@@ -9,6 +9,7 @@
 
 #include <gif_lib.h>
 #include <png.h>
+#include <zlib.h>
 
 extern "C"
 {
@@ -413,5 +414,77 @@ namespace TestImageFiles
 
         out.writeByte (';');
         return out.getMemoryBlock();
+    }
+
+    //==============================================================================
+    /** A copy of a PNG whose header declares width x height (its CRC mended);
+        the image data stays that of the original.
+    */
+    inline juce::MemoryBlock withDeclaredPngSize (juce::MemoryBlock png, juce::uint32 width, juce::uint32 height)
+    {
+        auto* d = static_cast<juce::uint8*> (png.getData());
+
+        for (int i = 0; i < 4; ++i)
+        {
+            d[16 + i] = (juce::uint8) (width >> (24 - 8 * i));
+            d[20 + i] = (juce::uint8) (height >> (24 - 8 * i));
+        }
+
+        const auto crc = (juce::uint32) crc32 (0, d + 12, 17);
+
+        for (int i = 0; i < 4; ++i)
+            d[29 + i] = (juce::uint8) (crc >> (24 - 8 * i));
+
+        return png;
+    }
+
+    /** A copy of a JPEG whose frame header (baseline or progressive) declares
+        width x height; empty when it has no frame header.
+    */
+    inline juce::MemoryBlock withDeclaredJpegSize (juce::MemoryBlock jpeg, int width, int height)
+    {
+        auto* d = static_cast<juce::uint8*> (jpeg.getData());
+
+        for (size_t pos = 2; pos + 9 < jpeg.getSize(); pos += 2 + (size_t) ((d[pos + 2] << 8) | d[pos + 3]))
+        {
+            if (d[pos + 1] == 0xc0 || d[pos + 1] == 0xc2)
+            {
+                d[pos + 5] = (juce::uint8) (height >> 8);
+                d[pos + 6] = (juce::uint8) height;
+                d[pos + 7] = (juce::uint8) (width >> 8);
+                d[pos + 8] = (juce::uint8) width;
+                return jpeg;
+            }
+        }
+
+        return {};
+    }
+
+    /** A copy of a GIF with a 256-colour global palette (as makeGif writes
+        them) whose screen and first image declare width x height.
+    */
+    inline juce::MemoryBlock withDeclaredGifSize (juce::MemoryBlock gif, int width, int height)
+    {
+        auto* d = static_cast<juce::uint8*> (gif.getData());
+
+        for (const size_t at : { (size_t) 6, (size_t) 13 + 3 * 256 + 5 })
+        {
+            d[at] = (juce::uint8) width;
+            d[at + 1] = (juce::uint8) (width >> 8);
+            d[at + 2] = (juce::uint8) height;
+            d[at + 3] = (juce::uint8) (height >> 8);
+        }
+
+        return gif;
+    }
+
+    /** A 4 x 4 GIF whose header declares width x height. */
+    inline juce::MemoryBlock smallGifDeclaring (int width, int height)
+    {
+        std::array<juce::Colour, 256> palette {};
+        return withDeclaredGifSize (makeGif (
+                                        4, 4, [] (int, int) { return (juce::uint8) 1; }, palette),
+                                    width,
+                                    height);
     }
 }
