@@ -190,10 +190,9 @@ namespace StateJson
         /** The "notes" object's properties, gathered while the document is
             read and turned into the notes map at the end.
 
-            While reading, a property's value becomes its text and its name a
-            small record: the first 16 bytes packed into two integers (a
-            longer name keeps the rest in one shared buffer) and the value's
-            place in document order. The records are sorted once by name
+            While reading, a property becomes a small record: its text, and
+            its name's first 16 bytes packed into two integers (a longer name
+            keeps the rest in one shared buffer). The records are sorted once by name
             bytes, which for UTF-8 is the map's order, the property that came
             last first among equals. The names are then made in that order
             and go in at the map's end with their texts, so the map's nodes
@@ -210,7 +209,6 @@ namespace StateJson
             void clear()
             {
                 records.clear();
-                texts.clear();
                 longNameTails.clear();
             }
 
@@ -218,14 +216,15 @@ namespace StateJson
             void name (const char* bytes, size_t numBytes)
             {
                 pending = {};
-                pending.nameLength = numBytes;
+                pending.nameLength = (juce::uint32) numBytes;
+                pending.orderAt = (juce::uint32) records.size();
 
-                for (size_t b = 0; b < std::min (numBytes, prefixBytes); ++b)
+                for (size_t b = 0; b < std::min (numBytes, (size_t) prefixBytes); ++b)
                     (b < 8 ? pending.high : pending.low) |= (juce::uint64) (juce::uint8) bytes[b] << (56 - 8 * (b % 8));
 
                 if (numBytes > prefixBytes)
                 {
-                    pending.tailAt = longNameTails.size();
+                    pending.orderAt = (juce::uint32) longNameTails.size();
                     longNameTails.append (bytes + prefixBytes, numBytes - prefixBytes);
                 }
             }
@@ -233,9 +232,8 @@ namespace StateJson
             /** The text of the property just named. */
             void value (juce::String text)
             {
-                pending.textIndex = texts.size();
-                records.push_back (pending);
-                texts.push_back (std::move (text));
+                pending.text = std::move (text);
+                records.push_back (std::move (pending));
             }
 
             std::map<juce::String, juce::String> makeMap()
@@ -247,7 +245,7 @@ namespace StateJson
                         return a.low < b.low;
 
                     const auto order = compareBeyondPrefix (a, b);
-                    return order != 0 ? order < 0 : a.textIndex > b.textIndex; // the last one first
+                    return order != 0 ? order < 0 : a.orderAt > b.orderAt; // the last one first
                 };
 
                 if (! std::is_sorted (records.begin(), records.end(), before))
@@ -258,7 +256,7 @@ namespace StateJson
 
                 for (size_t i = 0; i < records.size(); ++i)
                 {
-                    const auto& record = records[i];
+                    auto& record = records[i];
 
                     if (i > 0 && sameName (records[i - 1], record))
                         continue; // the property that came last in the document wins
@@ -269,7 +267,7 @@ namespace StateJson
                     // other; a name that compares equal to one already in
                     // the map gets the newer text, as insert_or_assign gives.
                     auto entry = map.emplace_hint (map.end(), makeString (nameBytes.data(), nameBytes.size()), juce::String());
-                    entry->second = std::move (texts[record.textIndex]);
+                    entry->second = std::move (record.text);
                 }
 
                 clear();
@@ -277,18 +275,21 @@ namespace StateJson
             }
 
         private:
-            static constexpr size_t prefixBytes = 16;
+            static constexpr juce::uint32 prefixBytes = 16;
 
             struct Record
             {
                 juce::uint64 high = 0, low = 0; // the name's first 16 bytes, zero-padded
-                size_t nameLength = 0;
-                size_t tailAt = 0; // where a longer name's other bytes begin in longNameTails
-                size_t textIndex = 0; // the property's place in the document
+                juce::String text;
+                juce::uint32 nameLength = 0;
+
+                // Where a longer name's other bytes begin in longNameTails,
+                // else the property's place among the records: either way it
+                // grows in document order, which orders equal names.
+                juce::uint32 orderAt = 0;
             };
 
             std::vector<Record> records; // in document order until sorted
-            std::vector<juce::String> texts; // in document order
             std::string longNameTails;
             Record pending;
 
@@ -303,7 +304,7 @@ namespace StateJson
                 if (tailA == 0 || tailB == 0)
                     return tailA == tailB ? 0 : (tailA == 0 ? -1 : 1);
 
-                const auto order = std::memcmp (longNameTails.data() + a.tailAt, longNameTails.data() + b.tailAt, std::min (tailA, tailB));
+                const auto order = std::memcmp (longNameTails.data() + a.orderAt, longNameTails.data() + b.orderAt, std::min (tailA, tailB));
                 return order != 0 ? order : (tailA < tailB ? -1 : (tailA > tailB ? 1 : 0));
             }
 
@@ -316,11 +317,11 @@ namespace StateJson
             {
                 out.clear();
 
-                for (size_t b = 0; b < std::min (record.nameLength, prefixBytes); ++b)
+                for (juce::uint32 b = 0; b < std::min (record.nameLength, prefixBytes); ++b)
                     out.push_back ((char) (((b < 8 ? record.high : record.low) >> (56 - 8 * (b % 8))) & 0xff));
 
                 if (record.nameLength > prefixBytes)
-                    out.append (longNameTails.data() + record.tailAt, record.nameLength - prefixBytes);
+                    out.append (longNameTails.data() + record.orderAt, record.nameLength - prefixBytes);
             }
 
             JUCE_DECLARE_NON_COPYABLE (NoteCollector)
