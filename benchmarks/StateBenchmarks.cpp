@@ -282,7 +282,7 @@ BENCHMARK (BM_StateReadPlainText)->Unit (benchmark::kMillisecond);
 
 // The floor under the two worst documents: only filling the notes map with
 // the worst document's names, already sorted, and only appending as many
-// empty checklist items, without reading any text.
+// empty checklist items to a list sized once, without reading any text.
 static void BM_StateWorstNotesMapFloor (benchmark::State& state)
 {
     auto keys = CraftedStates::dayKeys (worstDocumentBytes / 16);
@@ -312,6 +312,7 @@ static void BM_StateWorstChecklistFloor (benchmark::State& state)
     for (auto _ : state)
     {
         std::vector<ChecklistItem> checklist;
+        checklist.reserve (count);
 
         for (size_t i = 0; i < count; ++i)
             checklist.push_back ({});

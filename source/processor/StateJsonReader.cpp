@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <deque>
+#include <iterator>
 #include <string_view>
 #include <utility>
 
@@ -248,17 +250,23 @@ namespace StateJson
                     return order != 0 ? order < 0 : a.orderAt > b.orderAt; // the last one first
                 };
 
-                if (! std::is_sorted (records.begin(), records.end(), before))
-                    std::sort (records.begin(), records.end(), before);
+                // Gathered in blocks, so that a large object never copies or
+                // page-faults ever larger buffers, then moved into one array
+                // of the exact size; the freed blocks serve the map's nodes.
+                std::vector<Record> sorted (std::make_move_iterator (records.begin()), std::make_move_iterator (records.end()));
+                std::deque<Record>().swap (records);
+
+                if (! std::is_sorted (sorted.begin(), sorted.end(), before))
+                    std::sort (sorted.begin(), sorted.end(), before);
 
                 std::map<juce::String, juce::String> map;
                 std::string nameBytes;
 
-                for (size_t i = 0; i < records.size(); ++i)
+                for (size_t i = 0; i < sorted.size(); ++i)
                 {
-                    auto& record = records[i];
+                    auto& record = sorted[i];
 
-                    if (i > 0 && sameName (records[i - 1], record))
+                    if (i > 0 && sameName (sorted[i - 1], record))
                         continue; // the property that came last in the document wins
 
                     writeName (record, nameBytes);
@@ -289,7 +297,7 @@ namespace StateJson
                 juce::uint32 orderAt = 0;
             };
 
-            std::vector<Record> records; // in document order until sorted
+            std::deque<Record> records; // in document order
             std::string longNameTails;
             Record pending;
 
@@ -420,6 +428,11 @@ namespace StateJson
             /** The fields, once the root object has been read. */
             Notebook finish()
             {
+                // The items were gathered in blocks (see NoteCollector::makeMap).
+                result.checklist.reserve (items.size());
+                std::move (items.begin(), items.end(), std::back_inserter (result.checklist));
+                std::deque<ChecklistItem>().swap (items);
+
                 result.notes = notes.makeMap();
                 return std::move (result);
             }
@@ -429,6 +442,7 @@ namespace StateJson
         private:
             Notebook result;
             NoteCollector notes;
+            std::deque<ChecklistItem> items; // the checklist, in document order
             int depth = 0;
             bool inNotes = false, inChecklist = false, inItem = false, rootClosed = false;
             RootKey rootKey = RootKey::other;
@@ -491,7 +505,7 @@ namespace StateJson
                         notes.clear();
                         break;
                     case RootKey::checklist:
-                        result.checklist.clear();
+                        items.clear();
                         break;
                     case RootKey::other:
                         break;
@@ -533,7 +547,7 @@ namespace StateJson
             {
                 if (depth == 3 && inItem)
                 {
-                    result.checklist.push_back (std::move (item));
+                    items.push_back (std::move (item));
                     item = {};
                     inItem = false;
                 }
