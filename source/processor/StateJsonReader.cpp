@@ -194,13 +194,14 @@ namespace StateJson
 
             While reading, a property becomes a small record: its text, and
             its name's first 16 bytes packed into two integers (a longer name
-            keeps the rest in one shared buffer). The records are sorted once by name
-            bytes, which for UTF-8 is the map's order, the property that came
-            last first among equals. The names are then made in that order
-            and go in at the map's end with their texts, so the map's nodes
-            and keys come out of the allocator in the order they are walked,
-            the order of the names in the document costs only the sort, and
-            no hash table is involved that crafted names could flood.
+            keeps the rest in one shared buffer). The records are sorted once
+            by name bytes, which for UTF-8 is the map's order, the property
+            that came last first among equals. The names are then made in
+            that order and go in at the map's end with their texts, so the
+            map's nodes and keys come out of the allocator in the order they
+            are walked, the order of the names in the document costs only the
+            sort, and no hash table is involved that crafted names could
+            flood.
         */
         class NoteCollector final
         {
