@@ -390,6 +390,27 @@ namespace StateJson
                 return scalar (s);
             }
 
+            /** A number arrives as its checked text. RapidJSON's conversion
+                to the nearest double mishandles a zero significand with a
+                large exponent, such as 0e300 (it normalises a zero); that
+                number is zero, with the sign it was written with. Any other
+                number goes back through RapidJSON's own conversion, which
+                reports it as one of the events above.
+            */
+            bool RawNumber (const char* text, SizeType numBytes, bool)
+            {
+                const std::string_view number (text, numBytes);
+                const auto significandEnd = std::min (number.find_first_of ("eE"), number.size());
+                const auto significand = number.substr (0, significandEnd);
+                const auto isInteger = significandEnd == number.size() && significand.find ('.') == std::string_view::npos;
+
+                if (! isInteger && significand.find_first_of ("123456789") == std::string_view::npos)
+                    return Double (number.front() == '-' ? -0.0 : 0.0);
+
+                rapidjson::MemoryStream stream (text, numBytes);
+                return ! numberReader.Parse<rapidjson::kParseFullPrecisionFlag | rapidjson::kParseStopWhenDoneFlag> (stream, *this).IsError();
+            }
+
             bool String (const char* bytes, SizeType numBytes, bool)
             {
                 if (containsNul (bytes, numBytes))
@@ -449,6 +470,7 @@ namespace StateJson
             RootKey rootKey = RootKey::other;
             ItemKey itemKey = ItemKey::other;
             ChecklistItem item;
+            rapidjson::Reader numberReader;
 
             /** A value at the current level: a scalar, or with `container` set
                 the start of an object or array, whose text is given.
@@ -578,9 +600,10 @@ namespace StateJson
 
         // Iterative parsing keeps the call stack flat however deep the text
         // nests; the handler ends the parse past the nesting bound. Numbers
-        // are read to the nearest double. Text after the root is not looked
-        // at. UTF-8 is passed through as it stands and decoded by juce::String.
-        constexpr unsigned flags = rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag
+        // come as text and are read to the nearest double by the handler.
+        // Text after the root is not looked at. UTF-8 is passed through as it
+        // stands and decoded by juce::String.
+        constexpr unsigned flags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag
                                    | rapidjson::kParseStopWhenDoneFlag;
 
         rapidjson::MemoryStream stream (text, numBytes);
