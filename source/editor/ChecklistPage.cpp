@@ -27,8 +27,9 @@ void NoteloftAudioProcessorEditor::rebuildChecklist()
         removeChildComponent (row);
 
     rows.clear (true);
+    itemsBelowRows.clear();
 
-    const auto items = audioProcessor.readNotebook ([this] { return audioProcessor.checklist; });
+    auto items = audioProcessor.readNotebook ([this] { return audioProcessor.checklist; });
 
     if (items.empty())
     {
@@ -39,35 +40,53 @@ void NoteloftAudioProcessorEditor::rebuildChecklist()
         placeNewRow (*row, 0);
         row->onChange = onBlankRowChanged;
         row->onDelete = onBlankRowDeleted;
-        rows.add (std::move (row));
+        addAndMakeVisible (rows.add (std::move (row)));
     }
     else
     {
-        const auto onRestoredRowChanged = [this] { saveChecklist(); };
-        const auto onRestoredRowDeleted = [this] (ChecklistRow* row) { deleteRow (row); };
-
+        // Every item is numbered by its place in the stored list, whether its
+        // row is made now or once its place comes into view.
         int number = 1;
-        rows.ensureStorageAllocated ((int) items.size());
 
-        for (const auto& item : items)
-        {
-            // The saved state goes in before the handlers, so restoring it
-            // reports nothing back.
-            auto row = std::make_unique<ChecklistRow> (customTypeface, number);
-            placeNewRow (*row, number - 1);
-            ++number;
-            row->setChecked (item.checked);
-            row->setText (item.text);
-            row->onChange = onRestoredRowChanged;
-            row->onDelete = onRestoredRowDeleted;
-            rows.add (std::move (row));
-        }
+        for (auto& item : items)
+            itemsBelowRows.push_back ({ std::move (item), number++ });
+
+        bringItemsIntoView (true);
     }
 
-    for (auto* row : rows)
-        addAndMakeVisible (row);
-
     layoutChecklist();
+}
+
+/*  Makes rows for the items kept as data, first to last, for as long as the
+    next row's place starts inside the window. Rows that fall out of view
+    later (a smaller window) stay rows: their carets and text stay as they
+    are. Each new row stands among the other rows in the editor's children,
+    just in front of the one before it.
+*/
+void NoteloftAudioProcessorEditor::bringItemsIntoView (bool visible)
+{
+    const auto onRestoredRowChanged = [this] { saveChecklist(); };
+    const auto onRestoredRowDeleted = [this] (ChecklistRow* row) { deleteRow (row); };
+
+    while (! itemsBelowRows.empty() && checklistRowBounds (rows.size()).getY() < getHeight())
+    {
+        const auto next = std::move (itemsBelowRows.front());
+        itemsBelowRows.pop_front();
+
+        // The saved state goes in before the handlers, so restoring it
+        // reports nothing back.
+        auto row = std::make_unique<ChecklistRow> (customTypeface, next.number);
+        placeNewRow (*row, rows.size());
+        row->setChecked (next.item.checked);
+        row->setText (next.item.text);
+        row->onChange = onRestoredRowChanged;
+        row->onDelete = onRestoredRowDeleted;
+
+        const auto zOrder = rows.isEmpty() ? -1 : getIndexOfChildComponent (rows.getLast()) + 1;
+        auto* added = rows.add (std::move (row));
+        addChildComponent (added, zOrder);
+        added->setVisible (visible);
+    }
 }
 
 /*  A row gets its place and font before its text. Text that arrives in a text
@@ -85,10 +104,13 @@ void NoteloftAudioProcessorEditor::placeNewRow (ChecklistRow& row, int index) co
 void NoteloftAudioProcessorEditor::saveChecklist()
 {
     std::vector<ChecklistItem> items;
-    items.reserve ((size_t) rows.size());
+    items.reserve ((size_t) rows.size() + itemsBelowRows.size());
 
     for (const auto* row : rows)
         items.push_back ({ row->isChecked(), row->getText() });
+
+    for (const auto& below : itemsBelowRows)
+        items.push_back (below.item);
 
     // The store is rewritten every time; the host hears of it only when the
     // rows differ from what it held ("Clear completed" with nothing ticked
@@ -107,7 +129,18 @@ void NoteloftAudioProcessorEditor::saveChecklist()
 
 void NoteloftAudioProcessorEditor::addChecklistItem()
 {
-    const auto number = rows.size() + 1;
+    const auto number = rows.size() + (int) itemsBelowRows.size() + 1;
+
+    // Behind items that have no row yet, the new item waits for its place
+    // to come into view like them.
+    if (! itemsBelowRows.empty())
+    {
+        itemsBelowRows.push_back ({ {}, number });
+        layoutChecklist();
+        saveChecklist();
+        repaint();
+        return;
+    }
 
     const auto onAddedRowChanged = [this] { saveChecklist(); };
     const auto onAddedRowDeleted = [this] (ChecklistRow* row) { deleteRow (row); };
@@ -133,6 +166,8 @@ void NoteloftAudioProcessorEditor::clearCompletedItems()
             rows.remove (i, true);
         }
     }
+
+    std::erase_if (itemsBelowRows, [] (const ItemWithoutRow& below) { return below.item.checked; });
 
     layoutChecklist();
     saveChecklist();
