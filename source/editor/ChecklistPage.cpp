@@ -29,9 +29,17 @@ void NoteloftAudioProcessorEditor::rebuildChecklist()
     rows.clear (true);
     itemsBelowRows.clear();
 
-    auto items = audioProcessor.readNotebook ([this] { return audioProcessor.checklist; });
+    // The stored items go straight into the list of items without rows, each
+    // numbered by its place in the store; rows are made below for those
+    // whose places can be seen.
+    audioProcessor.readNotebook ([this] {
+        int number = 1;
 
-    if (items.empty())
+        for (const auto& item : audioProcessor.checklist)
+            itemsBelowRows.push_back ({ item, number++ });
+    });
+
+    if (itemsBelowRows.empty())
     {
         const auto onBlankRowChanged = [this] { saveChecklist(); };
         const auto onBlankRowDeleted = [this] (ChecklistRow* row) { deleteRow (row); };
@@ -44,13 +52,6 @@ void NoteloftAudioProcessorEditor::rebuildChecklist()
     }
     else
     {
-        // Every item is numbered by its place in the stored list, whether its
-        // row is made now or once its place comes into view.
-        int number = 1;
-
-        for (auto& item : items)
-            itemsBelowRows.push_back ({ std::move (item), number++ });
-
         bringItemsIntoView (true);
     }
 
