@@ -711,6 +711,30 @@ void BM_OpenTenThousandItemChecklist (benchmark::State& state)
 }
 BENCHMARK (BM_OpenTenThousandItemChecklist)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (3);
 
+namespace
+{
+    /** Fills the checklist with short items ("item 1", "item 2", ..., every
+        third ticked) until it would take `bytes` as compact JSON; returns
+        that size.
+    */
+    size_t fillChecklistToCompactJsonSize (NoteloftAudioProcessor& p, size_t bytes)
+    {
+        p.checklist.reserve (bytes / 40);
+        size_t compactJsonBytes = 0;
+
+        for (int i = 0; compactJsonBytes < bytes; ++i)
+        {
+            const auto checked = i % 3 == 0;
+            p.checklist.push_back ({ checked, "item " + juce::String (i + 1) });
+
+            // {"checked":false,"text":"..."} and a comma
+            compactJsonBytes += (checked ? 26u : 27u) + p.checklist.back().text.getNumBytesAsUTF8() + 1u;
+        }
+
+        return compactJsonBytes;
+    }
+}
+
 // The same over a checklist as long as a 64 MB state can hold: about 1.7
 // million short items of about 40 bytes each as compact JSON (this plug-in's
 // own indented writer would make more of it).
@@ -721,21 +745,40 @@ void BM_OpenSixtyFourMegabyteChecklist (benchmark::State& state)
     auto& p = harness.processor();
     emptyNotebook (p);
 
-    constexpr size_t stateBytes = 64 * 1024 * 1024;
-    p.checklist.reserve (stateBytes / 40);
-    size_t compactJsonBytes = 0;
-
-    for (int i = 0; compactJsonBytes < stateBytes; ++i)
-    {
-        const auto checked = i % 3 == 0;
-        p.checklist.push_back ({ checked, "item " + juce::String (i + 1) });
-
-        // {"checked":false,"text":"..."} and a comma
-        compactJsonBytes += (checked ? 26u : 27u) + p.checklist.back().text.getNumBytesAsUTF8() + 1u;
-    }
-
+    const auto compactJsonBytes = fillChecklistToCompactJsonSize (p, 64 * 1024 * 1024);
     state.counters["compact_json_mb"] = (double) compactJsonBytes / (1024.0 * 1024.0);
 
     openChecklistAndIdle (state, harness);
 }
 BENCHMARK (BM_OpenSixtyFourMegabyteChecklist)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (3);
+
+// One tick in the open window, stored at once: on a one-item checklist (the
+// baseline, argument 0) and on the 64 MB one (argument 64, in MB). The whole
+// list is written back after every change, so this is the cost of each edit.
+void BM_TickOnLongChecklist (benchmark::State& state)
+{
+    warmUpEditor();
+    PluginHarness harness;
+    auto& p = harness.processor();
+    emptyNotebook (p);
+
+    if (state.range (0) == 0)
+        p.checklist.push_back ({ false, "item 1" });
+    else
+        fillChecklistToCompactJsonSize (p, (size_t) state.range (0) * 1024 * 1024);
+
+    auto& editor = harness.openEditor();
+    A::setPage (editor, 1);
+    auto& tick = A::checkbox (*A::rows (editor)[0]);
+
+    for (auto _ : state)
+    {
+        const auto start = Clock::now();
+        tick.setToggleState (! tick.getToggleState(), juce::dontSendNotification);
+        tick.onClick();
+        state.SetIterationTime (seconds (start));
+    }
+
+    state.counters["items"] = (double) p.checklist.size();
+}
+BENCHMARK (BM_TickOnLongChecklist)->Arg (0)->Arg (64)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (20);

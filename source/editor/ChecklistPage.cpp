@@ -4,8 +4,6 @@
 // content. Opening the window only reads the checklist.
 #include "editor/PluginEditor.h"
 
-#include <algorithm>
-
 void NoteloftAudioProcessorEditor::setUpChecklistPage()
 {
     addAndMakeVisible (addItemButton);
@@ -104,27 +102,36 @@ void NoteloftAudioProcessorEditor::placeNewRow (ChecklistRow& row, int index) co
 
 void NoteloftAudioProcessorEditor::saveChecklist()
 {
-    std::vector<ChecklistItem> items;
-    items.reserve ((size_t) rows.size() + itemsBelowRows.size());
-
-    for (const auto* row : rows)
-        items.push_back ({ row->isChecked(), row->getText() });
-
-    for (const auto& below : itemsBelowRows)
-        items.push_back (below.item);
-
-    // The store is rewritten every time; the host hears of it only when the
-    // rows differ from what it held ("Clear completed" with nothing ticked
-    // changes nothing).
-    writeNotebook ([this, &items] {
+    // The store is rewritten every time, item by item in place: an item that
+    // already holds the same flag and text (the same shared string, mostly)
+    // is left as it is, so a long list costs no copy of itself per edit. The
+    // host hears of it only when the rows differ from what it held ("Clear
+    // completed" with nothing ticked changes nothing).
+    writeNotebook ([this] {
         auto& stored = audioProcessor.checklist;
-        const auto same = std::equal (stored.begin(), stored.end(), items.begin(), items.end(), [] (const ChecklistItem& a, const ChecklistItem& b) {
-            return a.checked == b.checked && a.text == b.text;
-        });
+        const auto itemCount = (size_t) rows.size() + itemsBelowRows.size();
+        auto changed = stored.size() != itemCount;
+        stored.resize (itemCount);
 
-        stored.clear();
-        stored.insert (stored.end(), std::make_move_iterator (items.begin()), std::make_move_iterator (items.end()));
-        return ! same;
+        auto next = stored.begin();
+        const auto put = [&changed, &next] (bool checked, const juce::String& text) {
+            auto& item = *next++;
+
+            if (item.checked != checked || item.text != text)
+            {
+                item.checked = checked;
+                item.text = text;
+                changed = true;
+            }
+        };
+
+        for (const auto* row : rows)
+            put (row->isChecked(), row->getText());
+
+        for (const auto& below : itemsBelowRows)
+            put (below.item.checked, below.item.text);
+
+        return changed;
     });
 }
 
