@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <iterator>
 #include <vector>
 
 namespace
@@ -215,14 +216,38 @@ namespace
             }
         }
 
-        for (auto& [day, key] : otherShapes)
+        if (! otherShapes.empty())
         {
-            const auto place = std::lower_bound (days.begin(), days.end(), day, [] (const auto& candidate, const juce::String& d) { return candidate.first.compare (d) < 0; });
+            // One sorted merge, whatever the number of such keys. Sorted by
+            // day, each day's keys stay in key order, so the last of them is
+            // the one its text is taken from; a day's own key comes first.
+            const auto byDay = [] (const auto& a, const auto& b) { return a.first.compare (b.first) < 0; };
+            std::stable_sort (otherShapes.begin(), otherShapes.end(), byDay);
 
-            if (place == days.end() || place->first != day)
-                days.emplace (place, std::move (day), std::move (key));
-            else if (place->second != place->first)
-                place->second = std::move (key);
+            CandidateDays merged;
+            merged.reserve (days.size() + otherShapes.size());
+            auto own = days.begin();
+
+            for (auto other = otherShapes.begin(); other != otherShapes.end();)
+            {
+                auto last = other;
+
+                while (std::next (last) != otherShapes.end() && std::next (last)->first == other->first)
+                    ++last;
+
+                while (own != days.end() && own->first.compare (other->first) < 0)
+                    merged.push_back (std::move (*own++));
+
+                if (own != days.end() && own->first == other->first)
+                    merged.push_back (std::move (*own++));
+                else
+                    merged.emplace_back (std::move (last->first), std::move (last->second));
+
+                other = std::next (last);
+            }
+
+            std::move (own, days.end(), std::back_inserter (merged));
+            days = std::move (merged);
         }
 
         if (days.empty() || days.back().first != today)
