@@ -1,6 +1,7 @@
 // Cost of reading a stored drawing: a crafted progressive JPEG of thousands
-// of empty scans, against a plain progressive JPEG of the same size as the
-// baseline (what any drawing of that size costs).
+// of empty scans, and a tiny JPEG declaring 5000 x 4000 whose data is cut
+// short, against a plain progressive JPEG of 4096 x 4096 as the baseline
+// (what any drawing of that size costs).
 #include "editor/DrawingImageIO.h"
 #include "helpers/TestImageFiles.h"
 
@@ -31,7 +32,14 @@ namespace
         static const auto file = TestImageFiles::manyScanJpeg (4096, 4096, (int) state.range (0));
         runDecode (state, file);
     }
+
+    void BM_DecodeCutShortJpeg (benchmark::State& state)
+    {
+        static const auto file = TestImageFiles::withDeclaredJpegSize (TestImageFiles::libjpegFile (16, 16, 3, false, [] (int x, int, int) { return x * 16; }), 5000, 4000);
+        runDecode (state, file);
+    }
 }
 
 BENCHMARK (BM_DecodeProgressiveJpeg)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_DecodeManyScanJpeg)->Arg (3000)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_DecodeCutShortJpeg)->Unit (benchmark::kMillisecond);

@@ -283,6 +283,23 @@ TEST (DrawingReaders, DamagedGifAndJpegDataEndsTheReadSafely)
     }
 }
 
+TEST (DrawingReaders, JpegCutShortKeepsItsRowsAndLeavesTheRestTransparent)
+{
+    // A 16 x 16 file whose header declares 16 x 64: its data ends with the
+    // file, or with the end marker that follows it. Rows past the data are
+    // left transparent rather than made up.
+    const auto declaring = TestImageFiles::withDeclaredJpegSize (TestImageFiles::libjpegFile (16, 16, 3, false, [] (int, int, int) { return 0; }), 16, 64);
+    const juce::MemoryBlock withoutEndMarker (declaring.getData(), declaring.getSize() - 2);
+
+    for (const auto* file : { &declaring, &withoutEndMarker })
+    {
+        const auto image = DrawingImageIO::readImage (file->getData(), file->getSize());
+        ASSERT_TRUE (image.isValid());
+        EXPECT_EQ (image.getPixelAt (8, 4).getAlpha(), 255);
+        EXPECT_EQ (image.getPixelAt (8, 60).getAlpha(), 0);
+    }
+}
+
 TEST (DrawingReaders, JpegAndGifReadAsJuceReadsThem)
 {
     juce::Random random (5);
@@ -424,6 +441,7 @@ TEST (DrawingReaders, CraftedAndOversizedDrawingsEndAsTheirOutcomeSays)
         { "PNG, 20000 x 20000: more work than the bound", [] { return TestImageFiles::libpngFile (20000, 20000, PNG_COLOR_TYPE_GRAY, 1, false, {}); }, ReadStatus::notShown, {}, false, {} },
         { "PNG declaring 60000 x 60000", [] { return pngDeclaring (60000, 60000); }, ReadStatus::unreadable, {}, false, {} },
         { "PNG declaring 1 x 2^31-1", [] { return pngDeclaring (1, 0x7fffffff); }, ReadStatus::unreadable, {}, false, {} },
+        { "JPEG declaring 5000 x 4000, its data cut short by the end marker", [] { return jpegDeclaring (false, 5000, 4000); }, ReadStatus::shown, { 4375, 3500 }, false, {} },
         { "JPEG declaring 65500 x 65500: over the bound even at 1/8", [] { return jpegDeclaring (false, 65500, 65500); }, ReadStatus::notShown, {}, false, {} },
         { "progressive JPEG declaring 12000 x 12000: coefficients over the memory bound", [] { return jpegDeclaring (true, 12000, 12000); }, ReadStatus::notShown, {}, false, {} },
         { "GIF declaring 65535 x 65535", [] { return TestImageFiles::smallGifDeclaring (65535, 65535); }, ReadStatus::unreadable, {}, false, {} },

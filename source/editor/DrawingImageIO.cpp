@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <utility>
 
 extern "C"
@@ -447,13 +448,23 @@ namespace DrawingImageIO
         void jpegOutputMessage (j_common_ptr) {}
 
         /** Warnings are silent; the end of the data is noted, since libjpeg
-            goes on to make up every row after it.
+            goes on to make up every row after it. Without restart markers, a
+            marker met inside the scan data (often the end-of-image marker of
+            a cut-short file) ends the data just the same; with them, libjpeg
+            picks the data up again at the next restart marker.
         */
         void jpegEmitMessage (j_common_ptr info, int level)
         {
             auto& errors = *reinterpret_cast<JpegErrors*> (info->err);
 
-            if (level < 0 && errors.manager.msg_code == JWRN_JPEG_EOF)
+            if (level >= 0)
+                return;
+
+            const auto code = errors.manager.msg_code;
+            const auto hitMarker = code == JWRN_HIT_MARKER && info->is_decompressor
+                                   && reinterpret_cast<j_decompress_ptr> (info)->restart_interval == 0;
+
+            if (code == JWRN_JPEG_EOF || hitMarker)
                 errors.dataEnded = true;
         }
 
@@ -581,6 +592,12 @@ namespace DrawingImageIO
             // Each output row stands for its share of the source's pixels.
             const auto workPerRow = (juce::uint64) info.image_width * info.image_height / info.output_height + 1;
 
+            // libjpeg reads a row of blocks ahead of the rows it hands out, so
+            // the rows up to two block rows past the point where the data was
+            // seen to end may still hold decoded data.
+            const auto rowsAfterEnd = (JDIMENSION) (2 * info.max_v_samp_factor * DCTSIZE);
+            std::optional<JDIMENSION> lastRow;
+
             while (info.output_scanline < info.output_height)
             {
                 const auto y = (juce::uint64) info.output_scanline;
@@ -611,9 +628,15 @@ namespace DrawingImageIO
                 // A single-scan file decodes as it reads: once its data has
                 // ended, the rows decoded so far are all there is (the rest
                 // stay transparent), and a tiny file declaring a large image
-                // costs no more than its data.
+                // costs little more than its data.
                 if (job.errors.dataEnded && ! jpeg_has_multiple_scans (&info))
-                    break;
+                {
+                    if (! lastRow.has_value())
+                        lastRow = info.output_scanline + rowsAfterEnd;
+
+                    if (info.output_scanline >= *lastRow)
+                        break;
+                }
             }
 
             return true;

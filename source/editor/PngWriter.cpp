@@ -74,7 +74,11 @@ namespace PngWriter
         }
     }
 
-    bool writeRows (juce::OutputStream& out, const Header& header, const juce::uint8* const* rows, const RowCompression& compression)
+    /** Runs `write` on a libpng writer into `out` that has `header` set;
+        false when libpng reports an error on the way.
+    */
+    template <typename Write>
+    bool writeWithHeader (juce::OutputStream& out, const Header& header, Write&& write)
     {
         png_structp png = nullptr;
         png_infop info = nullptr;
@@ -89,17 +93,24 @@ namespace PngWriter
         }
 
         setHeader (png, info, header);
-        png_set_compression_level (png, compression.level);
-        png_set_compression_mem_level (png, compression.memLevel);
-
-        if (! compression.filterRows)
-            png_set_filter (png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-
-        png_write_info (png, info);
-        png_write_image (png, const_cast<png_bytepp> (rows)); // libpng only reads them
-        png_write_end (png, info);
+        write (png, info);
         png_destroy_write_struct (&png, &info);
         return true;
+    }
+
+    bool writeRows (juce::OutputStream& out, const Header& header, const juce::uint8* const* rows, const RowCompression& compression)
+    {
+        return writeWithHeader (out, header, [&] (png_structp png, png_infop info) {
+            png_set_compression_level (png, compression.level);
+            png_set_compression_mem_level (png, compression.memLevel);
+
+            if (! compression.filterRows)
+                png_set_filter (png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+
+            png_write_info (png, info);
+            png_write_image (png, const_cast<png_bytepp> (rows)); // libpng only reads them
+            png_write_end (png, info);
+        });
     }
 
     bool writeCompressed (juce::OutputStream& out, const Header& header, const Piece* pieces, size_t numPieces)
@@ -107,26 +118,13 @@ namespace PngWriter
         static constexpr png_byte idat[] { 'I', 'D', 'A', 'T', 0 };
         static constexpr png_byte iend[] { 'I', 'E', 'N', 'D', 0 };
 
-        png_structp png = nullptr;
-        png_infop info = nullptr;
+        return writeWithHeader (out, header, [&] (png_structp png, png_infop info) {
+            png_write_info (png, info);
 
-        if (! create (png, info, out))
-            return false;
+            for (size_t i = 0; i < numPieces; ++i)
+                png_write_chunk (png, idat, static_cast<png_const_bytep> (pieces[i].data), pieces[i].size);
 
-        if (setjmp (png_jmpbuf (png)))
-        {
-            png_destroy_write_struct (&png, &info);
-            return false;
-        }
-
-        setHeader (png, info, header);
-        png_write_info (png, info);
-
-        for (size_t i = 0; i < numPieces; ++i)
-            png_write_chunk (png, idat, static_cast<png_const_bytep> (pieces[i].data), pieces[i].size);
-
-        png_write_chunk (png, iend, nullptr, 0);
-        png_destroy_write_struct (&png, &info);
-        return true;
+            png_write_chunk (png, iend, nullptr, 0);
+        });
     }
 }
