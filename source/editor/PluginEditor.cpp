@@ -51,6 +51,12 @@ NoteloftAudioProcessorEditor::NoteloftAudioProcessorEditor (NoteloftAudioProcess
     chooseFirstDay();
     loadFirstNote();
     setUpTextPages();
+
+    // The four editors were empty until their texts went in just now, so
+    // each whole text is in its editor's font: a layout at that font has
+    // nothing to measure again.
+    fontOfText = { notesEditor.getFont(), ideasEditor.getFont(), lyricsEditor.getFont(), stickyEditor.getFont() };
+
     setUpDayButtons();
     setUpTabButtons();
     setUpChecklistPage();
