@@ -399,6 +399,9 @@ namespace
 
     bool anyEditorOpened = false;
 
+    /** How long the first editor of the process took to open, when known. */
+    double firstOpenSeconds = -1.0;
+
     /** Opens and closes one editor so that fonts and typefaces are warm. */
     void warmUpEditor()
     {
@@ -469,7 +472,7 @@ void BM_OpenEmptyNotebook (benchmark::State& state)
 {
     PluginHarness harness;
     juce::Image image;
-    double first = -1.0, newInstance = 0.0;
+    double newInstance = 0.0;
 
     for (auto _ : state)
     {
@@ -481,7 +484,7 @@ void BM_OpenEmptyNotebook (benchmark::State& state)
         const auto open = seconds (start);
 
         if (cold)
-            first = open;
+            firstOpenSeconds = open;
 
         state.SetIterationTime (open);
 
@@ -494,8 +497,10 @@ void BM_OpenEmptyNotebook (benchmark::State& state)
         }
     }
 
-    if (first >= 0.0)
-        state.counters["first_open_ms"] = first * 1000.0;
+    // Kept from the first run of this function: the library runs it more
+    // than once, and only the last run's counters are shown.
+    if (firstOpenSeconds >= 0.0)
+        state.counters["first_open_ms"] = firstOpenSeconds * 1000.0;
 
     state.counters["new_instance_ms"] = newInstance * 1000.0 / (double) state.iterations();
 }
