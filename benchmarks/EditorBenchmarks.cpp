@@ -664,9 +664,56 @@ void BM_FirstPageShowTenYearNotebook (benchmark::State& state)
 }
 BENCHMARK (BM_FirstPageShowTenYearNotebook)->Arg (0)->Arg (1)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (10);
 
-// Opening the window on a checklist of 10,000 items (about 400 KB of state),
-// through its first paint, and then one pass of the message loop: the
-// window must open in well under a second and leave the loop idle.
+namespace
+{
+    /** Opens the window on the checklist page over the processor's notebook,
+        through its first paint and one pass of the message loop (the timed
+        part), then measures the open window doing nothing: once what the
+        opening itself posted has been delivered, the process's CPU time over
+        a second.
+    */
+    void openChecklistAndIdle (benchmark::State& state, PluginHarness& harness)
+    {
+        juce::Image image;
+        double idleCpu = 0.0;
+
+        for (auto _ : state)
+        {
+            harness.closeEditor();
+            const auto start = Clock::now();
+            auto& editor = harness.openEditor();
+            A::setPage (editor, 1);
+            paintAll (editor, image);
+            MessagePump::run (0);
+            state.SetIterationTime (seconds (start));
+
+            MessagePump::run (300);
+            const auto cpuStart = std::clock();
+            const auto idleStart = Clock::now();
+            MessagePump::run (1000);
+            idleCpu += (double) (std::clock() - cpuStart) / CLOCKS_PER_SEC / seconds (idleStart);
+        }
+
+        state.counters["idle_cpu_pct"] = 100.0 * idleCpu / (double) state.iterations();
+        state.counters["items"] = (double) harness.processor().checklist.size();
+    }
+}
+
+// The baseline of the two below, measured the same way: a checklist of one item.
+void BM_OpenOneItemChecklist (benchmark::State& state)
+{
+    warmUpEditor();
+    PluginHarness harness;
+    auto& p = harness.processor();
+    emptyNotebook (p);
+    p.checklist.push_back ({ false, "item 1" });
+
+    openChecklistAndIdle (state, harness);
+}
+BENCHMARK (BM_OpenOneItemChecklist)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (3);
+
+// Opening the window on a checklist of 10,000 items (about 400 KB of state):
+// the window must open in well under a second and leave the loop idle.
 void BM_OpenTenThousandItemChecklist (benchmark::State& state)
 {
     warmUpEditor();
@@ -677,28 +724,78 @@ void BM_OpenTenThousandItemChecklist (benchmark::State& state)
     for (int i = 0; i < 10000; ++i)
         p.checklist.push_back ({ i % 3 == 0, "item " + juce::String (i + 1) + " " + makeSeededText (24, i).trim() });
 
-    juce::Image image;
-    double idleCpu = 0.0;
+    openChecklistAndIdle (state, harness);
+}
+BENCHMARK (BM_OpenTenThousandItemChecklist)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (3);
+
+namespace
+{
+    /** Fills the checklist with short items ("item 1", "item 2", ..., every
+        third ticked) until it would take `bytes` as compact JSON; returns
+        that size.
+    */
+    size_t fillChecklistToCompactJsonSize (NoteloftAudioProcessor& p, size_t bytes)
+    {
+        p.checklist.reserve (bytes / 40);
+        size_t compactJsonBytes = 0;
+
+        for (int i = 0; compactJsonBytes < bytes; ++i)
+        {
+            const auto checked = i % 3 == 0;
+            p.checklist.push_back ({ checked, "item " + juce::String (i + 1) });
+
+            // {"checked":false,"text":"..."} and a comma
+            compactJsonBytes += (checked ? 26u : 27u) + p.checklist.back().text.getNumBytesAsUTF8() + 1u;
+        }
+
+        return compactJsonBytes;
+    }
+}
+
+// The same over a checklist as long as a 64 MB state can hold: about 1.7
+// million short items of about 40 bytes each as compact JSON (this plug-in's
+// own indented writer would make more of it).
+void BM_OpenSixtyFourMegabyteChecklist (benchmark::State& state)
+{
+    warmUpEditor();
+    PluginHarness harness;
+    auto& p = harness.processor();
+    emptyNotebook (p);
+
+    const auto compactJsonBytes = fillChecklistToCompactJsonSize (p, 64 * 1024 * 1024);
+    state.counters["compact_json_mb"] = (double) compactJsonBytes / (1024.0 * 1024.0);
+
+    openChecklistAndIdle (state, harness);
+}
+BENCHMARK (BM_OpenSixtyFourMegabyteChecklist)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (3);
+
+// One tick in the open window, stored at once: on a one-item checklist (the
+// baseline, argument 0) and on the 64 MB one (argument 64, in MB). The whole
+// list is written back after every change, so this is the cost of each edit.
+void BM_TickOnLongChecklist (benchmark::State& state)
+{
+    warmUpEditor();
+    PluginHarness harness;
+    auto& p = harness.processor();
+    emptyNotebook (p);
+
+    if (state.range (0) == 0)
+        p.checklist.push_back ({ false, "item 1" });
+    else
+        fillChecklistToCompactJsonSize (p, (size_t) state.range (0) * 1024 * 1024);
+
+    auto& editor = harness.openEditor();
+    A::setPage (editor, 1);
+    auto& tick = A::checkbox (*A::rows (editor)[0]);
 
     for (auto _ : state)
     {
-        harness.closeEditor();
         const auto start = Clock::now();
-        auto& editor = harness.openEditor();
-        A::setPage (editor, 1);
-        paintAll (editor, image);
-        MessagePump::run (0);
+        tick.setToggleState (! tick.getToggleState(), juce::dontSendNotification);
+        tick.onClick();
         state.SetIterationTime (seconds (start));
-
-        // Then the open window doing nothing: once what the opening itself
-        // posted has been delivered, the process's CPU time over a second.
-        MessagePump::run (300);
-        const auto cpuStart = std::clock();
-        const auto idleStart = Clock::now();
-        MessagePump::run (1000);
-        idleCpu += (double) (std::clock() - cpuStart) / CLOCKS_PER_SEC / seconds (idleStart);
     }
 
-    state.counters["idle_cpu_pct"] = 100.0 * idleCpu / (double) state.iterations();
+    state.counters["items"] = (double) p.checklist.size();
 }
-BENCHMARK (BM_OpenTenThousandItemChecklist)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (3);
+BENCHMARK (BM_TickOnLongChecklist)->Arg (0)->Arg (64)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (20);

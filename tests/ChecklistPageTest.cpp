@@ -97,6 +97,40 @@ namespace
             return result;
         }
 
+        /** The whole list the page holds: its rows, then the items below them
+            that have no row yet.
+        */
+        std::vector<Item> heldItems()
+        {
+            auto result = shownItems();
+
+            for (const auto& [item, number] : Access::itemsBelowRows (editor()))
+                result.push_back ({ item.checked, item.text });
+
+            return result;
+        }
+
+        std::vector<int> heldNumbers()
+        {
+            auto result = numbers();
+
+            for (const auto& [item, number] : Access::itemsBelowRows (editor()))
+                result.push_back (number);
+
+            return result;
+        }
+
+        /** How many row places start inside the window at its current size. */
+        int placesInView()
+        {
+            int count = 0;
+
+            while (firstRowY() + count * (L (34) + L (8)) < editor().getHeight())
+                ++count;
+
+            return count;
+        }
+
         void clickDeleteMark (Row& row)
         {
             mouse->click (mouse->pointIn (row, { row.getWidth() - 12, row.getHeight() / 2 }));
@@ -198,26 +232,176 @@ TEST_F (ChecklistPage, OpeningAndClosingLeavesTheStoreAsLoaded)
     }
 }
 
-TEST_F (ChecklistPage, ALongListIsBuiltInFull)
+namespace
 {
-    std::vector<Item> items;
-    for (int i = 0; i < 40; ++i)
-        items.push_back ({ i % 3 == 0, "item " + juce::String (i + 1) });
+    std::vector<Item> makeLongList (int count)
+    {
+        std::vector<Item> items;
 
+        for (int i = 0; i < count; ++i)
+            items.push_back ({ i % 3 == 0, "item " + juce::String (i + 1) });
+
+        return items;
+    }
+
+    std::vector<int> oneTo (int count)
+    {
+        std::vector<int> result;
+
+        for (int n = 1; n <= count; ++n)
+            result.push_back (n);
+
+        return result;
+    }
+}
+
+TEST_F (ChecklistPage, ALongListIsKeptInFullWithRowsOnlyWhereTheyCanBeSeen)
+{
+    const auto items = makeLongList (40);
     setStore (items);
     auto& e = openOnChecklistPage();
 
-    ASSERT_EQ (rows().size(), 40);
-    EXPECT_EQ (shownItems(), items);
-    EXPECT_EQ (Access::itemNumber (*rows()[39]), 40);
-    EXPECT_GT (rows()[39]->getY(), e.getHeight()) << "rows beyond the bottom edge are out of view";
-    EXPECT_GT (Access::addItemButton (e).getY(), e.getHeight());
+    // Rows stand only at the places that start inside the window; the rest
+    // of the list waits below them, in order, numbered by position.
+    ASSERT_EQ (rows().size(), placesInView());
+    ASSERT_LT (rows().size(), 40);
+    EXPECT_LT (rows().getLast()->getY(), e.getHeight());
+    EXPECT_EQ (heldItems(), items);
+    EXPECT_EQ (heldNumbers(), oneTo (40));
+    EXPECT_GT (Access::addItemButton (e).getY(), e.getHeight()) << "the buttons stay after the last item";
 
-    for (int i = 1; i < 40; ++i)
-        EXPECT_EQ (rows()[i]->getY() - rows()[i - 1]->getY(), L (34) + L (8));
+    for (int i = 0; i < rows().size(); ++i)
+    {
+        EXPECT_EQ (rows()[i]->getY(), firstRowY() + i * (L (34) + L (8)));
+        EXPECT_TRUE (rows()[i]->isVisible());
+        EXPECT_EQ (rows()[i]->getParentComponent(), &e);
+    }
 
+    PluginHarness::pumpMessages (50);
+    mouse->leave();
+    mouse.reset();
+    harness.closeEditor();
     EXPECT_EQ (store(), items);
     EXPECT_EQ (modified.stateChanges, 0);
+}
+
+TEST_F (ChecklistPage, ItemsBelowTheRowsComeIntoViewInOrderAndAreStoredWithThem)
+{
+    // Items 1 to 40, every third ticked (1, 4, 7, ...).
+    const auto items = makeLongList (40);
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> act;
+        std::function<bool (int number)> kept; // which of the numbered items remain
+    };
+
+    const Case cases[] = {
+        { "the delete mark of the first row", [this] { clickDeleteMark (*rows()[0]); }, [] (int n) { return n != 1; } },
+        { "the delete mark of the last row", [this] { clickDeleteMark (*rows().getLast()); }, [] (int n) { return n != 16; } },
+        { "\"Clear completed\", below the edge", [this] { Access::clearCompletedItems (editor()); }, [] (int n) { return (n - 1) % 3 != 0; } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        setStore (items);
+        auto& e = openOnChecklistPage();
+        ASSERT_EQ (rows().size(), 16) << "the test's item numbers assume 16 rows at the default size";
+        const auto firstRow = rows()[0];
+
+        c.act();
+
+        std::vector<Item> expected;
+        std::vector<int> expectedNumbers;
+
+        for (int n = 1; n <= 40; ++n)
+        {
+            if (c.kept (n))
+            {
+                expected.push_back (items[(size_t) n - 1]);
+                expectedNumbers.push_back (n);
+            }
+        }
+
+        EXPECT_EQ (store(), expected);
+        EXPECT_EQ (heldItems(), expected);
+        EXPECT_EQ (heldNumbers(), expectedNumbers) << "an item keeps the number of its place in the stored list";
+        ASSERT_EQ (rows().size(), placesInView()) << "the places that came free are filled";
+
+        if (c.kept (1))
+            EXPECT_EQ (rows()[0], firstRow) << "rows are kept, not made again";
+
+        for (int i = 0; i < rows().size(); ++i)
+        {
+            EXPECT_EQ (rows()[i]->getY(), firstRowY() + i * (L (34) + L (8)));
+            EXPECT_TRUE (rows()[i]->isVisible());
+            EXPECT_EQ (rows()[i]->getParentComponent(), &e);
+        }
+
+        // A row that came into view works as any other: a tick is stored in place.
+        auto& last = *rows().getLast();
+        const auto index = (size_t) rows().size() - 1;
+        clickTick (last);
+        expected[index].checked = ! expected[index].checked;
+        EXPECT_EQ (store(), expected);
+
+        mouse->leave();
+        mouse.reset();
+        harness.closeEditor();
+    }
+}
+
+TEST_F (ChecklistPage, AddingBehindItemsWithoutRowsAppendsToTheList)
+{
+    auto items = makeLongList (20);
+    setStore (items);
+    openOnChecklistPage();
+    const auto rowCount = rows().size();
+
+    Access::addChecklistItem (editor());
+
+    items.push_back ({ false, "" });
+    EXPECT_EQ (store(), items);
+    EXPECT_EQ (heldItems(), items);
+    EXPECT_EQ (rows().size(), rowCount);
+    EXPECT_EQ (heldNumbers(), oneTo (21));
+}
+
+TEST_F (ChecklistPage, AWindowWithRoomForMoreRowsGetsThemAndKeepsThemWhenItShrinks)
+{
+    // At 717 pixels 16 row places start inside the window, at 734 there are 17.
+    harness.processor().editorH = 717;
+    const auto items = makeLongList (40);
+    setStore (items);
+    auto& e = openOnChecklistPage();
+    ASSERT_EQ (rows().size(), 16);
+    std::vector<Row*> before (rows().begin(), rows().end());
+
+    e.setSize (551, 734);
+    ASSERT_EQ (rows().size(), 17);
+    EXPECT_EQ (std::vector<Row*> (rows().begin(), rows().begin() + 16), before);
+    EXPECT_EQ (rows()[16]->getText(), "item 17");
+    EXPECT_EQ (Access::itemNumber (*rows()[16]), 17);
+    EXPECT_TRUE (rows()[16]->isVisible());
+    EXPECT_EQ (rows()[16]->getY(), firstRowY() + 16 * (L (34) + L (8)));
+
+    // Back to the smaller window: every row stays, the last one out of view,
+    // and a row's caret stays where it was.
+    auto& caretRow = *rows()[15];
+    mouse->click (mouse->centreOf (Access::textEditor (caretRow)));
+    ASSERT_TRUE (Access::textEditor (caretRow).hasKeyboardFocus (false));
+    Access::textEditor (caretRow).setCaretPosition (3);
+
+    e.setSize (538, 717);
+    EXPECT_EQ (rows().size(), 17);
+    EXPECT_EQ (Access::textEditor (caretRow).getCaretPosition(), 3);
+    EXPECT_EQ (heldItems(), items);
+    EXPECT_EQ (heldNumbers(), oneTo (40));
+
+    PluginHarness::pumpMessages (50);
+    EXPECT_EQ (store(), items);
 }
 
 namespace
@@ -246,13 +430,11 @@ TEST_F (ChecklistPage, TenThousandItemsAreAllKeptAndOnlyTheFocusedRowRunsACaret)
         items.push_back ({ i % 3 == 0, "item " + juce::String (i + 1) + " of a long list" });
 
     setStore (items);
-    auto& e = openOnChecklistPage();
+    openOnChecklistPage();
 
-    ASSERT_EQ (rows().size(), 10000);
-    EXPECT_EQ (shownItems(), items);
-    EXPECT_EQ (Access::itemNumber (*rows()[9999]), 10000);
-    EXPECT_EQ (rows()[9999]->getY() - rows()[0]->getY(), 9999 * (L (34) + L (8)));
-    EXPECT_GT (rows()[9999]->getY(), e.getHeight()) << "kept, out of view";
+    EXPECT_EQ (rows().size(), placesInView());
+    EXPECT_EQ (heldItems(), items);
+    EXPECT_EQ (heldNumbers(), oneTo (10000));
 
     const auto caretsInAllRows = [this] {
         int count = 0;

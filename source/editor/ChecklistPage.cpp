@@ -4,8 +4,6 @@
 // content. Opening the window only reads the checklist.
 #include "editor/PluginEditor.h"
 
-#include <algorithm>
-
 void NoteloftAudioProcessorEditor::setUpChecklistPage()
 {
     addAndMakeVisible (addItemButton);
@@ -27,10 +25,19 @@ void NoteloftAudioProcessorEditor::rebuildChecklist()
         removeChildComponent (row);
 
     rows.clear (true);
+    itemsBelowRows.clear();
 
-    const auto items = audioProcessor.readNotebook ([this] { return audioProcessor.checklist; });
+    // The stored items go straight into the list of items without rows, each
+    // numbered by its place in the store; rows are made below for those
+    // whose places can be seen.
+    audioProcessor.readNotebook ([this] {
+        int number = 1;
 
-    if (items.empty())
+        for (const auto& item : audioProcessor.checklist)
+            itemsBelowRows.push_back ({ item, number++ });
+    });
+
+    if (itemsBelowRows.empty())
     {
         const auto onBlankRowChanged = [this] { saveChecklist(); };
         const auto onBlankRowDeleted = [this] (ChecklistRow* row) { deleteRow (row); };
@@ -39,35 +46,46 @@ void NoteloftAudioProcessorEditor::rebuildChecklist()
         placeNewRow (*row, 0);
         row->onChange = onBlankRowChanged;
         row->onDelete = onBlankRowDeleted;
-        rows.add (std::move (row));
+        addAndMakeVisible (rows.add (std::move (row)));
     }
     else
     {
-        const auto onRestoredRowChanged = [this] { saveChecklist(); };
-        const auto onRestoredRowDeleted = [this] (ChecklistRow* row) { deleteRow (row); };
-
-        int number = 1;
-        rows.ensureStorageAllocated ((int) items.size());
-
-        for (const auto& item : items)
-        {
-            // The saved state goes in before the handlers, so restoring it
-            // reports nothing back.
-            auto row = std::make_unique<ChecklistRow> (customTypeface, number);
-            placeNewRow (*row, number - 1);
-            ++number;
-            row->setChecked (item.checked);
-            row->setText (item.text);
-            row->onChange = onRestoredRowChanged;
-            row->onDelete = onRestoredRowDeleted;
-            rows.add (std::move (row));
-        }
+        bringItemsIntoView (true);
     }
 
-    for (auto* row : rows)
-        addAndMakeVisible (row);
-
     layoutChecklist();
+}
+
+/*  Makes rows for the items kept as data, first to last, for as long as the
+    next row's place starts inside the window. Rows that fall out of view
+    later (a smaller window) stay rows: their carets and text stay as they
+    are. Each new row stands among the other rows in the editor's children,
+    just in front of the one before it.
+*/
+void NoteloftAudioProcessorEditor::bringItemsIntoView (bool visible)
+{
+    const auto onRestoredRowChanged = [this] { saveChecklist(); };
+    const auto onRestoredRowDeleted = [this] (ChecklistRow* row) { deleteRow (row); };
+
+    while (! itemsBelowRows.empty() && checklistRowBounds (rows.size()).getY() < getHeight())
+    {
+        const auto next = std::move (itemsBelowRows.front());
+        itemsBelowRows.pop_front();
+
+        // The saved state goes in before the handlers, so restoring it
+        // reports nothing back.
+        auto row = std::make_unique<ChecklistRow> (customTypeface, next.number);
+        placeNewRow (*row, rows.size());
+        row->setChecked (next.item.checked);
+        row->setText (next.item.text);
+        row->onChange = onRestoredRowChanged;
+        row->onDelete = onRestoredRowDeleted;
+
+        const auto zOrder = rows.isEmpty() ? -1 : getIndexOfChildComponent (rows.getLast()) + 1;
+        auto* added = rows.add (std::move (row));
+        addChildComponent (added, zOrder);
+        added->setVisible (visible);
+    }
 }
 
 /*  A row gets its place and font before its text. Text that arrives in a text
@@ -84,30 +102,53 @@ void NoteloftAudioProcessorEditor::placeNewRow (ChecklistRow& row, int index) co
 
 void NoteloftAudioProcessorEditor::saveChecklist()
 {
-    std::vector<ChecklistItem> items;
-    items.reserve ((size_t) rows.size());
-
-    for (const auto* row : rows)
-        items.push_back ({ row->isChecked(), row->getText() });
-
-    // The store is rewritten every time; the host hears of it only when the
-    // rows differ from what it held ("Clear completed" with nothing ticked
-    // changes nothing).
-    writeNotebook ([this, &items] {
+    // The store is rewritten every time, item by item in place: an item that
+    // already holds the same flag and text (the same shared string, mostly)
+    // is left as it is, so a long list costs no copy of itself per edit. The
+    // host hears of it only when the rows differ from what it held ("Clear
+    // completed" with nothing ticked changes nothing).
+    writeNotebook ([this] {
         auto& stored = audioProcessor.checklist;
-        const auto same = std::equal (stored.begin(), stored.end(), items.begin(), items.end(), [] (const ChecklistItem& a, const ChecklistItem& b) {
-            return a.checked == b.checked && a.text == b.text;
-        });
+        const auto itemCount = (size_t) rows.size() + itemsBelowRows.size();
+        auto changed = stored.size() != itemCount;
+        stored.resize (itemCount);
 
-        stored.clear();
-        stored.insert (stored.end(), std::make_move_iterator (items.begin()), std::make_move_iterator (items.end()));
-        return ! same;
+        auto next = stored.begin();
+        const auto put = [&changed, &next] (bool checked, const juce::String& text) {
+            auto& item = *next++;
+
+            if (item.checked != checked || item.text != text)
+            {
+                item.checked = checked;
+                item.text = text;
+                changed = true;
+            }
+        };
+
+        for (const auto* row : rows)
+            put (row->isChecked(), row->getText());
+
+        for (const auto& below : itemsBelowRows)
+            put (below.item.checked, below.item.text);
+
+        return changed;
     });
 }
 
 void NoteloftAudioProcessorEditor::addChecklistItem()
 {
-    const auto number = rows.size() + 1;
+    const auto number = rows.size() + (int) itemsBelowRows.size() + 1;
+
+    // Behind items that have no row yet, the new item waits for its place
+    // to come into view like them.
+    if (! itemsBelowRows.empty())
+    {
+        itemsBelowRows.push_back ({ {}, number });
+        layoutChecklist();
+        saveChecklist();
+        repaint();
+        return;
+    }
 
     const auto onAddedRowChanged = [this] { saveChecklist(); };
     const auto onAddedRowDeleted = [this] (ChecklistRow* row) { deleteRow (row); };
@@ -133,6 +174,8 @@ void NoteloftAudioProcessorEditor::clearCompletedItems()
             rows.remove (i, true);
         }
     }
+
+    std::erase_if (itemsBelowRows, [] (const ItemWithoutRow& below) { return below.item.checked; });
 
     layoutChecklist();
     saveChecklist();

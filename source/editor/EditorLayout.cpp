@@ -4,6 +4,7 @@
 #include "editor/EditorResources.h"
 #include "editor/PluginEditor.h"
 
+#include <limits>
 #include <optional>
 
 namespace
@@ -216,6 +217,9 @@ void NoteloftAudioProcessorEditor::resized()
 
 void NoteloftAudioProcessorEditor::layoutChecklist()
 {
+    // A taller window, or rows gone, may make room for items without rows.
+    bringItemsIntoView (currentPage == checklistPage);
+
     const auto L = [this] (float k) { return scaledLength (k); };
     const auto fontHeight = checklistFontHeight();
 
@@ -226,8 +230,13 @@ void NoteloftAudioProcessorEditor::layoutChecklist()
         row->setFontHeight (fontHeight);
     }
 
-    // The buttons stand where a further row would go.
-    const auto y = checklistRowBounds (rows.size()).getY();
+    // The buttons stand where a further row would go, after the items that
+    // have no row yet too (far below the edge for a long list, kept within
+    // the range of a component's position).
+    const auto itemCount = (juce::int64) rows.size() + (juce::int64) itemsBelowRows.size();
+    const auto pitch = (juce::int64) (L (34) + L (8));
+    const auto y = (int) juce::jmin ((juce::int64) checklistRowBounds (0).getY() + itemCount * pitch,
+                                     (juce::int64) std::numeric_limits<int>::max() / 2);
     addItemButton.setBounds (L (80), y + L (6), L (120), L (28));
     clearCompletedButton.setBounds (L (80) + L (120) + L (12), y + L (6), L (150), L (28));
 }

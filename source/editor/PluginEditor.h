@@ -5,6 +5,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
+#include <deque>
 #include <memory>
 #include <optional>
 
@@ -246,6 +247,7 @@ private:
     void setUpChecklistPage();
     void rebuildChecklist();
     void placeNewRow (ChecklistRow& row, int index) const;
+    void bringItemsIntoView (bool visible);
     void saveChecklist();
     void addChecklistItem();
     void clearCompletedItems();
@@ -325,6 +327,22 @@ private:
     */
     juce::uint64 shownStateCount = 0;
     bool isShowingLoadedState = false;
+
+    /** An item of the checklist that has no row yet, with the number its row
+        will show in its hint.
+    */
+    struct ItemWithoutRow
+    {
+        ChecklistItem item;
+        int number = 0;
+    };
+
+    /** The checklist items after the last row, in order. A row is made only
+        when its place comes inside the window (rows cannot scroll), so a list
+        of any length opens at the cost of the rows that can be seen; the
+        items below are kept here as plain data and stored with the rows.
+    */
+    std::deque<ItemWithoutRow> itemsBelowRows;
 
     /** Takes the keys when no field of the window should: invisible, first
         in the focus order, and doing nothing with what it gets.

@@ -3,6 +3,9 @@
 #include "editor/PluginEditor.h"
 #include "helpers/FindComponent.h"
 
+#include <utility>
+#include <vector>
+
 /** Reaches into the editor and its nested components so that tests can look
     at (and, for the fallback tests, replace) what the user cannot reach.
 */
@@ -44,6 +47,18 @@ public:
     static juce::Time& displayedDate (Editor& e) { return e.displayedDate; }
     static bool& isLoadingNote (Editor& e) { return e.isLoadingNote; }
     static juce::OwnedArray<Row>& rows (Editor& e) { return e.rows; }
+    /** The checklist items after the last row, which have no row yet, with
+        the numbers their rows will show.
+    */
+    static std::vector<std::pair<ChecklistItem, int>> itemsBelowRows (Editor& e)
+    {
+        std::vector<std::pair<ChecklistItem, int>> result;
+
+        for (const auto& below : e.itemsBelowRows)
+            result.emplace_back (below.item, below.number);
+
+        return result;
+    }
     static juce::TextButton& addItemButton (Editor& e) { return findById<juce::TextButton> (e, "addItem"); }
     static juce::TextButton& clearCompletedButton (Editor& e) { return findById<juce::TextButton> (e, "clearCompleted"); }
     static int currentPage (Editor& e) { return e.currentPage; }
