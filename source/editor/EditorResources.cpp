@@ -1,8 +1,6 @@
 // The window's resources kept by the plug-in instance; see EditorResources.h.
 #include "editor/EditorResources.h"
 
-#include <future>
-
 namespace
 {
     /** The entry that holds `name`, or else the first free one (the last
@@ -43,48 +41,11 @@ namespace
     }
 }
 
-std::array<juce::Image, 4> EditorResources::images (Lookup lookup, const std::array<const char*, 4>& names)
+juce::Image EditorResources::image (Lookup lookup, const char* name)
 {
-    const auto decode = [] (const char* data, int size) {
+    return refresh (entryFor (images, name), lookup, name, [] (const char* data, int size) {
         return juce::ImageFileFormat::loadFrom (data, (size_t) size);
-    };
-
-    // Each picture that needs decoding goes to a worker of its own (or runs
-    // here when no thread can be had); the pixel buffers are separate, and
-    // the entries are written on this thread only.
-    std::array<std::future<juce::Image>, 4> decoding;
-    std::array<Entry<juce::Image>*, 4> entries {};
-
-    for (size_t i = 0; i < names.size(); ++i)
-    {
-        auto& entry = entryFor (pictureEntries, names[i]);
-        entries[i] = &entry;
-        int size = 0;
-        const auto* data = lookup (names[i], size);
-
-        if (entry.name == names[i] && entry.data == data && entry.size == size)
-            continue;
-
-        entry.name = names[i];
-        entry.data = data;
-        entry.size = size;
-        entry.made = {};
-
-        if (data != nullptr)
-            decoding[i] = std::async (std::launch::async | std::launch::deferred, decode, data, size);
-    }
-
-    std::array<juce::Image, 4> result;
-
-    for (size_t i = 0; i < names.size(); ++i)
-    {
-        if (decoding[i].valid())
-            entries[i]->made = decoding[i].get();
-
-        result[i] = entries[i]->made;
-    }
-
-    return result;
+    });
 }
 
 juce::Typeface::Ptr EditorResources::typeface (Lookup lookup, const char* name)

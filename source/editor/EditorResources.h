@@ -13,7 +13,7 @@
 
     Decoding the page artwork and resampling it to the window are most of the
     cost of opening an empty notebook; with this, only the first window of an
-    instance pays it, and it decodes the pictures in parallel. Each resource is decoded again whenever the lookup hands
+    instance pays it. Each resource is decoded again whenever the lookup hands
     out other bytes for its name than it was decoded from. The memory is
     bounded: one decoded copy and one resampled copy of each picture.
 
@@ -27,12 +27,10 @@ public:
     /** Finds an embedded resource by name: its bytes and size, or null. */
     using Lookup = const char* (*) (const char* name, int& size);
 
-    /** The pictures embedded under `names`, in their order; a null image
-        for each that is missing or unreadable. Pictures that need decoding
-        are decoded side by side on worker threads, all of them finished
-        before this returns.
+    /** The picture embedded under `name`, or a null image when it is missing
+        or unreadable.
     */
-    std::array<juce::Image, 4> images (Lookup lookup, const std::array<const char*, 4>& names);
+    juce::Image image (Lookup lookup, const char* name);
 
     /** The typeface embedded under `name`, or null when it is missing. */
     juce::Typeface::Ptr typeface (Lookup lookup, const char* name);
@@ -54,7 +52,7 @@ private:
         Made made;
     };
 
-    std::array<Entry<juce::Image>, 4> pictureEntries;
+    std::array<Entry<juce::Image>, 4> images;
     Entry<juce::Typeface::Ptr> font;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (EditorResources)

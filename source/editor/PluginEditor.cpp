@@ -40,12 +40,11 @@ NoteloftAudioProcessorEditor::NoteloftAudioProcessorEditor (NoteloftAudioProcess
 
     // Resources, the typeface before any text component is set up. The
     // instance keeps them decoded, so that only its first window decodes.
-    const auto pictures = resources.images (resourceLookup, { "notebook_png", "Checklists_png", "About_png", "yellow_sticky_png" });
-    notebookImage = pictures[0];
-    checklistsImage = pictures[1];
-    aboutImage = pictures[2];
+    notebookImage = resources.image (resourceLookup, "notebook_png");
+    checklistsImage = resources.image (resourceLookup, "Checklists_png");
+    aboutImage = resources.image (resourceLookup, "About_png");
     customTypeface = resources.typeface (resourceLookup, "ELEGANT_TYPEWRITER_Regular_ttf");
-    stickyImage = pictures[3];
+    stickyImage = resources.image (resourceLookup, "yellow_sticky_png");
 
     // The pages, in z-order from back to front.
     setUpNotesPage();
