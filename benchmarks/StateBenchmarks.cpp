@@ -194,3 +194,135 @@ static void BM_JuceJsonParse (benchmark::State& state)
         benchmark::DoNotOptimize (juce::JSON::parse (text));
 }
 BENCHMARK (BM_JuceJsonParse)->Arg (3650)->Arg (4 * 3650)->Arg (16 * 3650)->Unit (benchmark::kMillisecond);
+
+namespace
+{
+    constexpr size_t worstDocumentBytes = 64 * 1024 * 1024;
+
+    /** A "notes" object of as many notes with empty texts as fill 64 MB, in
+        the given order of day keys ({"notes":{"1000-01-01":"",...}}).
+    */
+    std::string minimalNotesDocument (bool randomOrder)
+    {
+        constexpr size_t bytesPerNote = 16; // "1000-01-01":"", and a comma
+        auto keys = CraftedStates::dayKeys (worstDocumentBytes / bytesPerNote);
+
+        if (randomOrder)
+            keys = CraftedStates::shuffled (std::move (keys));
+
+        std::string text = "{\"notes\":{";
+        text.reserve (worstDocumentBytes + 64);
+
+        for (const auto& key : keys)
+        {
+            if (text.size() + key.size() + 6 > worstDocumentBytes)
+                break;
+
+            text += '"';
+            text += key;
+            text += "\":\"\",";
+        }
+
+        text.back() = '}';
+        return text + "}";
+    }
+
+    void readWorstDocument (benchmark::State& state, const std::string& document)
+    {
+        NoteloftAudioProcessor processor;
+
+        for (auto _ : state)
+        {
+            processor.setStateInformation (document.data(), (int) document.size());
+            benchmark::DoNotOptimize (processor.notes.size());
+        }
+
+        state.counters["document_MB"] = (double) document.size() / (1024.0 * 1024.0);
+        state.counters["notes"] = (double) processor.notes.size();
+        state.counters["items"] = (double) processor.checklist.size();
+        state.SetBytesProcessed ((int64_t) state.iterations() * (int64_t) document.size());
+    }
+}
+
+// The worst 64 MB documents: the most notes a document of that size can hold
+// (empty texts under day keys) in random order, beside the same notes in
+// ascending order; the most checklist items ({} each), beside a document of
+// one 64 MB text.
+static void BM_StateReadWorstNotesRandomOrder (benchmark::State& state)
+{
+    readWorstDocument (state, minimalNotesDocument (true));
+}
+BENCHMARK (BM_StateReadWorstNotesRandomOrder)->Unit (benchmark::kMillisecond);
+
+static void BM_StateReadWorstNotesAscending (benchmark::State& state)
+{
+    readWorstDocument (state, minimalNotesDocument (false));
+}
+BENCHMARK (BM_StateReadWorstNotesAscending)->Unit (benchmark::kMillisecond);
+
+static void BM_StateReadWorstChecklist (benchmark::State& state)
+{
+    std::string text = "{\"checklist\":[";
+
+    while (text.size() + 5 < worstDocumentBytes)
+        text += "{},";
+
+    text.back() = ']';
+    readWorstDocument (state, text + "}");
+}
+BENCHMARK (BM_StateReadWorstChecklist)->Unit (benchmark::kMillisecond);
+
+static void BM_StateReadPlainText (benchmark::State& state)
+{
+    std::string text = "{\"sticky\":\"";
+    text.append (worstDocumentBytes - text.size() - 2, 'x');
+    readWorstDocument (state, text + "\"}");
+}
+BENCHMARK (BM_StateReadPlainText)->Unit (benchmark::kMillisecond);
+
+// The floor under the two worst documents: only filling the notes map with
+// the worst document's names, already sorted, and only appending as many
+// empty checklist items to a list sized once, without reading any text.
+static void BM_StateWorstNotesMapFloor (benchmark::State& state)
+{
+    auto keys = CraftedStates::dayKeys (worstDocumentBytes / 16);
+    std::sort (keys.begin(), keys.end());
+
+    for (auto _ : state)
+    {
+        std::map<juce::String, juce::String> notes;
+
+        for (const auto& key : keys)
+            notes.emplace_hint (notes.end(), juce::String::fromUTF8 (key.data(), (int) key.size()), juce::String());
+
+        benchmark::DoNotOptimize (notes.size());
+        state.PauseTiming();
+        notes = {};
+        state.ResumeTiming();
+    }
+
+    state.counters["notes"] = (double) keys.size();
+}
+BENCHMARK (BM_StateWorstNotesMapFloor)->Unit (benchmark::kMillisecond);
+
+static void BM_StateWorstChecklistFloor (benchmark::State& state)
+{
+    const size_t count = worstDocumentBytes / 3;
+
+    for (auto _ : state)
+    {
+        std::vector<ChecklistItem> checklist;
+        checklist.reserve (count);
+
+        for (size_t i = 0; i < count; ++i)
+            checklist.push_back ({});
+
+        benchmark::DoNotOptimize (checklist.data());
+        state.PauseTiming();
+        checklist = {};
+        state.ResumeTiming();
+    }
+
+    state.counters["items"] = (double) count;
+}
+BENCHMARK (BM_StateWorstChecklistFloor)->Unit (benchmark::kMillisecond);

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <deque>
+#include <iterator>
 #include <string_view>
 #include <utility>
 
@@ -187,6 +189,154 @@ namespace StateJson
         };
 
         //==============================================================================
+        /** The "notes" object's properties, gathered while the document is
+            read and turned into the notes map at the end.
+
+            While reading, a property becomes a small record: its text, and
+            its name's first 16 bytes packed into two integers (a longer name
+            keeps the rest in one shared buffer). The records are sorted once
+            by name bytes, which for UTF-8 is the map's order, the property
+            that came last first among equals. The names are then made in
+            that order and go in at the map's end with their texts, so the
+            map's nodes and keys come out of the allocator in the order they
+            are walked, the order of the names in the document costs only the
+            sort, and no hash table is involved that crafted names could
+            flood.
+        */
+        class NoteCollector final
+        {
+        public:
+            NoteCollector() = default;
+
+            /** Drops what was gathered: a later "notes" replaces an earlier one. */
+            void clear()
+            {
+                records.clear();
+                longNameTails.clear();
+            }
+
+            /** A property's name. */
+            void name (const char* bytes, size_t numBytes)
+            {
+                pending = {};
+                pending.nameLength = (juce::uint32) numBytes;
+                pending.orderAt = (juce::uint32) records.size();
+
+                for (size_t b = 0; b < std::min (numBytes, (size_t) prefixBytes); ++b)
+                    (b < 8 ? pending.high : pending.low) |= (juce::uint64) (juce::uint8) bytes[b] << (56 - 8 * (b % 8));
+
+                if (numBytes > prefixBytes)
+                {
+                    pending.orderAt = (juce::uint32) longNameTails.size();
+                    longNameTails.append (bytes + prefixBytes, numBytes - prefixBytes);
+                }
+            }
+
+            /** The text of the property just named. */
+            void value (juce::String text)
+            {
+                pending.text = std::move (text);
+                records.push_back (std::move (pending));
+            }
+
+            std::map<juce::String, juce::String> makeMap()
+            {
+                const auto before = [this] (const Record& a, const Record& b) {
+                    if (a.high != b.high)
+                        return a.high < b.high;
+                    if (a.low != b.low)
+                        return a.low < b.low;
+
+                    const auto order = compareBeyondPrefix (a, b);
+                    return order != 0 ? order < 0 : a.orderAt > b.orderAt; // the last one first
+                };
+
+                // Gathered in blocks, so that a large object never copies or
+                // page-faults ever larger buffers, then moved into one array
+                // of the exact size; the freed blocks serve the map's nodes.
+                std::vector<Record> sorted (std::make_move_iterator (records.begin()), std::make_move_iterator (records.end()));
+                std::deque<Record>().swap (records);
+
+                if (! std::is_sorted (sorted.begin(), sorted.end(), before))
+                    std::sort (sorted.begin(), sorted.end(), before);
+
+                std::map<juce::String, juce::String> map;
+                std::string nameBytes;
+
+                for (size_t i = 0; i < sorted.size(); ++i)
+                {
+                    auto& record = sorted[i];
+
+                    if (i > 0 && sameName (sorted[i - 1], record))
+                        continue; // the property that came last in the document wins
+
+                    writeName (record, nameBytes);
+
+                    // Goes in at the end when the name sorts after every
+                    // other; a name that compares equal to one already in
+                    // the map gets the newer text, as insert_or_assign gives.
+                    auto entry = map.emplace_hint (map.end(), makeString (nameBytes.data(), nameBytes.size()), juce::String());
+                    entry->second = std::move (record.text);
+                }
+
+                clear();
+                return map;
+            }
+
+        private:
+            static constexpr juce::uint32 prefixBytes = 16;
+
+            struct Record
+            {
+                juce::uint64 high = 0, low = 0; // the name's first 16 bytes, zero-padded
+                juce::String text;
+                juce::uint32 nameLength = 0;
+
+                // Where a longer name's other bytes begin in longNameTails,
+                // else the property's place among the records: either way it
+                // grows in document order, which orders equal names.
+                juce::uint32 orderAt = 0;
+            };
+
+            std::deque<Record> records; // in document order
+            std::string longNameTails;
+            Record pending;
+
+            /** Orders names whose first 16 bytes agree. A name holds no NUL
+                byte, so a name of at most 16 bytes is whole in its prefix.
+            */
+            int compareBeyondPrefix (const Record& a, const Record& b) const noexcept
+            {
+                const auto tailA = a.nameLength > prefixBytes ? a.nameLength - prefixBytes : 0;
+                const auto tailB = b.nameLength > prefixBytes ? b.nameLength - prefixBytes : 0;
+
+                if (tailA == 0 || tailB == 0)
+                    return tailA == tailB ? 0 : (tailA == 0 ? -1 : 1);
+
+                const auto order = std::memcmp (longNameTails.data() + a.orderAt, longNameTails.data() + b.orderAt, std::min (tailA, tailB));
+                return order != 0 ? order : (tailA < tailB ? -1 : (tailA > tailB ? 1 : 0));
+            }
+
+            bool sameName (const Record& a, const Record& b) const noexcept
+            {
+                return a.high == b.high && a.low == b.low && compareBeyondPrefix (a, b) == 0;
+            }
+
+            void writeName (const Record& record, std::string& out) const
+            {
+                out.clear();
+
+                for (juce::uint32 b = 0; b < std::min (record.nameLength, prefixBytes); ++b)
+                    out.push_back ((char) (((b < 8 ? record.high : record.low) >> (56 - 8 * (b % 8))) & 0xff));
+
+                if (record.nameLength > prefixBytes)
+                    out.append (longNameTails.data() + record.orderAt, record.nameLength - prefixBytes);
+            }
+
+            JUCE_DECLARE_NON_COPYABLE (NoteCollector)
+        };
+
+        //==============================================================================
         /** Receives the reader's events and turns the values that belong to
             the notebook into its fields. Only the root object (level 1), the
             "notes" object and the "checklist" array (level 2) and the
@@ -240,6 +390,27 @@ namespace StateJson
                 return scalar (s);
             }
 
+            /** A number arrives as its checked text. RapidJSON's conversion
+                to the nearest double mishandles a zero significand with a
+                large exponent, such as 0e300 (it normalises a zero); that
+                number is zero, with the sign it was written with. Any other
+                number goes back through RapidJSON's own conversion, which
+                reports it as one of the events above.
+            */
+            bool RawNumber (const char* text, SizeType numBytes, bool)
+            {
+                const std::string_view number (text, numBytes);
+                const auto significandEnd = std::min (number.find_first_of ("eE"), number.size());
+                const auto significand = number.substr (0, significandEnd);
+                const auto isInteger = significandEnd == number.size() && significand.find ('.') == std::string_view::npos;
+
+                if (! isInteger && significand.find_first_of ("123456789") == std::string_view::npos)
+                    return Double (number.front() == '-' ? -0.0 : 0.0);
+
+                rapidjson::MemoryStream stream (text, numBytes);
+                return ! numberReader.Parse<rapidjson::kParseFullPrecisionFlag | rapidjson::kParseStopWhenDoneFlag> (stream, *this).IsError();
+            }
+
             bool String (const char* bytes, SizeType numBytes, bool)
             {
                 if (containsNul (bytes, numBytes))
@@ -263,7 +434,7 @@ namespace StateJson
                 if (depth == 1)
                     rootKey = rootKeyOf (name);
                 else if (depth == 2 && inNotes)
-                    noteName = makeString (bytes, numBytes);
+                    notes.name (bytes, numBytes);
                 else if (depth == 3 && inItem)
                     itemKey = name == "checked" ? ItemKey::checked : name == "text" ? ItemKey::text
                                                                                     : ItemKey::other;
@@ -279,7 +450,12 @@ namespace StateJson
             /** The fields, once the root object has been read. */
             Notebook finish()
             {
-                result.notes = makeNotes();
+                // The items were gathered in blocks (see NoteCollector::makeMap).
+                result.checklist.reserve (items.size());
+                std::move (items.begin(), items.end(), std::back_inserter (result.checklist));
+                std::deque<ChecklistItem>().swap (items);
+
+                result.notes = notes.makeMap();
                 return std::move (result);
             }
 
@@ -287,13 +463,14 @@ namespace StateJson
 
         private:
             Notebook result;
-            std::vector<std::pair<juce::String, juce::String>> notes; // in document order
+            NoteCollector notes;
+            std::deque<ChecklistItem> items; // the checklist, in document order
             int depth = 0;
             bool inNotes = false, inChecklist = false, inItem = false, rootClosed = false;
             RootKey rootKey = RootKey::other;
             ItemKey itemKey = ItemKey::other;
-            juce::String noteName;
             ChecklistItem item;
+            rapidjson::Reader numberReader;
 
             /** A value at the current level: a scalar, or with `container` set
                 the start of an object or array, whose text is given.
@@ -312,7 +489,7 @@ namespace StateJson
                 if (depth == 1)
                     placeInRoot (value, containerText);
                 else if (depth == 2 && inNotes)
-                    notes.emplace_back (noteName, value != nullptr ? toText (*value) : juce::String (containerText));
+                    notes.value (value != nullptr ? toText (*value) : juce::String (containerText));
                 else if (depth == 3 && inItem && itemKey == ItemKey::checked)
                     item.checked = value != nullptr ? toBool (*value) : true;
                 else if (depth == 3 && inItem && itemKey == ItemKey::text)
@@ -348,10 +525,10 @@ namespace StateJson
                         result.editorH = number();
                         break;
                     case RootKey::notes:
-                        notes.clear(); // a later "notes" replaces an earlier one
+                        notes.clear();
                         break;
                     case RootKey::checklist:
-                        result.checklist.clear();
+                        items.clear();
                         break;
                     case RootKey::other:
                         break;
@@ -393,7 +570,7 @@ namespace StateJson
             {
                 if (depth == 3 && inItem)
                 {
-                    result.checklist.push_back (std::move (item));
+                    items.push_back (std::move (item));
                     item = {};
                     inItem = false;
                 }
@@ -409,69 +586,6 @@ namespace StateJson
                 --depth;
                 return true;
             }
-
-            /** The notes map from the properties in document order, a
-                repeated name taking its last value. The names are sorted
-                once by their bytes (their first 16 bytes packed into two
-                integers, so that most comparisons touch no text), which for
-                UTF-8 is the map's order, and the entries go in with the end
-                as the hint: O(n log n) for any order of names, without a
-                hash table that crafted names could flood.
-            */
-            std::map<juce::String, juce::String> makeNotes()
-            {
-                struct SortKey
-                {
-                    juce::uint64 high, low;
-                    const char* name;
-                    size_t index;
-                };
-
-                std::vector<SortKey> keys;
-                keys.reserve (notes.size());
-
-                for (size_t i = 0; i < notes.size(); ++i)
-                {
-                    const auto* name = notes[i].first.toRawUTF8();
-                    juce::uint64 words[2] = {};
-
-                    for (size_t b = 0; b < 16 && name[b] != 0; ++b)
-                        words[b / 8] |= (juce::uint64) (juce::uint8) name[b] << (56 - 8 * (b % 8));
-
-                    keys.push_back ({ words[0], words[1], name, i });
-                }
-
-                const auto sameBytes = [] (const SortKey& a, const SortKey& b) {
-                    return a.high == b.high && a.low == b.low && std::strcmp (a.name, b.name) == 0;
-                };
-
-                const auto before = [] (const SortKey& a, const SortKey& b) {
-                    if (a.high != b.high)
-                        return a.high < b.high;
-                    if (a.low != b.low)
-                        return a.low < b.low;
-
-                    const auto order = std::strcmp (a.name, b.name);
-                    return order != 0 ? order < 0 : a.index < b.index;
-                };
-
-                if (! std::is_sorted (keys.begin(), keys.end(), before))
-                    std::sort (keys.begin(), keys.end(), before);
-
-                std::map<juce::String, juce::String> map;
-
-                for (size_t i = 0; i < keys.size(); ++i)
-                {
-                    if (i + 1 < keys.size() && sameBytes (keys[i], keys[i + 1]))
-                        continue; // a later property of the same name wins
-
-                    auto& [name, text] = notes[keys[i].index];
-                    map.insert_or_assign (map.end(), std::move (name), std::move (text));
-                }
-
-                notes.clear();
-                return map;
-            }
         };
     }
 
@@ -486,9 +600,10 @@ namespace StateJson
 
         // Iterative parsing keeps the call stack flat however deep the text
         // nests; the handler ends the parse past the nesting bound. Numbers
-        // are read to the nearest double. Text after the root is not looked
-        // at. UTF-8 is passed through as it stands and decoded by juce::String.
-        constexpr unsigned flags = rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag
+        // come as text and are read to the nearest double by the handler.
+        // Text after the root is not looked at. UTF-8 is passed through as it
+        // stands and decoded by juce::String.
+        constexpr unsigned flags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag
                                    | rapidjson::kParseStopWhenDoneFlag;
 
         rapidjson::MemoryStream stream (text, numBytes);
