@@ -399,6 +399,9 @@ namespace
 
     bool anyEditorOpened = false;
 
+    /** How long the first editor of the process took to open, when known. */
+    double firstOpenSeconds = -1.0;
+
     /** Opens and closes one editor so that fonts and typefaces are warm. */
     void warmUpEditor()
     {
@@ -460,32 +463,46 @@ void BM_OpenTenYearNotebook (benchmark::State& state)
 }
 BENCHMARK (BM_OpenTenYearNotebook)->UseManualTime()->Unit (benchmark::kMillisecond)->MinTime (2.0);
 
-// Opening the window on an empty notebook, through its first paint.
+// Opening the window on an empty notebook again, through its first paint.
 // "first_open_ms" is the first editor of the process, when this benchmark
-// runs first (run it alone with --benchmark_filter for the cold figure).
+// runs first (run it alone with --benchmark_filter for the cold figure);
+// "new_instance_ms" the first window of another plug-in instance in the
+// same process, which decodes its artwork afresh.
 void BM_OpenEmptyNotebook (benchmark::State& state)
 {
     PluginHarness harness;
     juce::Image image;
-    double first = -1.0;
+    double newInstance = 0.0;
 
     for (auto _ : state)
     {
         harness.closeEditor();
         emptyNotebook (harness.processor());
         const auto cold = ! std::exchange (anyEditorOpened, true);
-        const auto start = Clock::now();
+        auto start = Clock::now();
         paintAll (harness.openEditor(), image);
         const auto open = seconds (start);
 
         if (cold)
-            first = open;
+            firstOpenSeconds = open;
 
         state.SetIterationTime (open);
+
+        {
+            PluginHarness other;
+            emptyNotebook (other.processor());
+            start = Clock::now();
+            paintAll (other.openEditor(), image);
+            newInstance += seconds (start);
+        }
     }
 
-    if (first >= 0.0)
-        state.counters["first_open_ms"] = first * 1000.0;
+    // Kept from the first run of this function: the library runs it more
+    // than once, and only the last run's counters are shown.
+    if (firstOpenSeconds >= 0.0)
+        state.counters["first_open_ms"] = firstOpenSeconds * 1000.0;
+
+    state.counters["new_instance_ms"] = newInstance * 1000.0 / (double) state.iterations();
 }
 BENCHMARK (BM_OpenEmptyNotebook)->UseManualTime()->Unit (benchmark::kMillisecond);
 

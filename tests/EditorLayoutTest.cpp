@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace
 {
     using A = NoteloftEditorTestAccess;
@@ -208,4 +210,55 @@ TEST (EditorLayout, AResizeRunsNoTextHandlerAndKeepsEveryCaret)
     EXPECT_EQ (p.lyrics, "untouched");
     EXPECT_EQ (p.notes, notesBefore);
     EXPECT_EQ (hostChanges.stateChanges, 3) << "only the size is an edit";
+}
+
+// Whatever sizes the window took while a page was hidden, the page shows its
+// whole text laid out in the font of the layout it is shown in.
+TEST (EditorLayout, EachShownTextIsLaidOutInTheCurrentFont)
+{
+    struct Case
+    {
+        const char* name;
+        int openHeight;
+        std::vector<int> heightsOnTheNotesPage;
+    };
+    const Case cases[] = {
+        { "opened at full size", 1024, {} },
+        { "opened smaller", 768, {} },
+        { "made smaller", 1024, { 768 } },
+        { "made smaller and back", 1024, { 768, 1024 } },
+        { "opened smaller, made full size", 768, { 1024 } },
+    };
+
+    const auto text = juce::String::repeatedString ("a line of words that wraps ", 40);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        PluginHarness harness;
+        auto& p = harness.processor();
+        p.editorH = c.openHeight;
+        p.sticky = p.ideas = p.lyrics = text;
+        p.currentDate = formatDate (juce::Time::getCurrentTime());
+        p.notes = { { p.currentDate, text } };
+        auto& editor = harness.openEditor();
+
+        for (const auto height : c.heightsOnTheNotesPage)
+            editor.setSize (height * 3 / 4, height);
+
+        for (const auto& [page, textEditor] : { std::pair { 0, &A::notesEditor (editor) },
+                                                std::pair { 2, &A::ideasEditor (editor) },
+                                                std::pair { 3, &A::lyricsEditor (editor) },
+                                                std::pair { 0, &A::stickyEditor (editor) } })
+        {
+            SCOPED_TRACE (textEditor->getComponentID());
+            A::tabButton (editor, page).onClick();
+            ASSERT_EQ (textEditor->getText(), text);
+
+            // Laying the text out again in the editor's font changes nothing.
+            const auto height = textEditor->getTextHeight();
+            textEditor->applyFontToAllText (textEditor->getFont());
+            EXPECT_EQ (textEditor->getTextHeight(), height);
+        }
+    }
 }

@@ -319,6 +319,39 @@ TEST (EditorResources, AMissingImageLeavesItsMemberNull)
     }
 }
 
+// One instance decodes its resources once for all its windows, yet a window
+// never shows what the lookup no longer gives, nor misses what it gives again.
+TEST (EditorResources, LaterWindowsOfAnInstanceShareItsDecodedResourcesAndFollowTheLookup)
+{
+    PluginHarness harness, other;
+    const auto first = A::notebookImage (harness.openEditor()).getPixelData();
+    const auto typeface = A::customTypeface (*harness.currentEditor());
+    ASSERT_NE (first, nullptr);
+
+    auto& again = harness.openEditor();
+    EXPECT_EQ (A::notebookImage (again).getPixelData(), first);
+    EXPECT_EQ (A::customTypeface (again), typeface);
+
+    // Another instance decodes its own copy.
+    EXPECT_NE (A::notebookImage (other.openEditor()).getPixelData(), first);
+
+    {
+        const HiddenResource hidden ("notebook_png");
+        auto& without = harness.openEditor();
+        EXPECT_FALSE (A::notebookImage (without).isValid());
+        EXPECT_TRUE (A::checklistsImage (without).isValid());
+    }
+
+    {
+        const HiddenResource hidden ("ELEGANT_TYPEWRITER_Regular_ttf");
+        EXPECT_EQ (A::customTypeface (harness.openEditor()), nullptr);
+    }
+
+    auto& restored = harness.openEditor();
+    EXPECT_TRUE (A::notebookImage (restored).isValid());
+    EXPECT_NE (A::customTypeface (restored), nullptr);
+}
+
 //==============================================================================
 TEST (EditorTeardown, LeavesTheFocusListenersBeforeItsChildrenGo)
 {

@@ -1,6 +1,7 @@
 // Layout, page switching and painting of the notebook window. Every length
 // follows one scale, e = height / 1024, so the components stay over the same
 // places of the page artwork at every window size.
+#include "editor/EditorResources.h"
 #include "editor/PluginEditor.h"
 
 #include <limits>
@@ -285,10 +286,10 @@ void NoteloftAudioProcessorEditor::paint (juce::Graphics& g)
     }
 
     if (background.has_value())
-        scaledPages[*background].draw (g, *pictures[*background], getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
+        resources.scaledPages[*background].draw (g, *pictures[*background], getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
     else
         g.fillAll (juce::Colours::beige);
 
     if (stickyImage.isValid())
-        scaledSticky.draw (g, stickyImage, stickyBounds.toFloat(), juce::RectanglePlacement::fillDestination);
+        resources.scaledSticky.draw (g, stickyImage, stickyBounds.toFloat(), juce::RectanglePlacement::fillDestination);
 }

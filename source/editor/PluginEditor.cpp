@@ -3,6 +3,7 @@
 #include "editor/PluginEditor.h"
 
 #include "EmbeddedResources.h"
+#include "editor/EditorResources.h"
 
 #include <utility>
 
@@ -11,30 +12,6 @@ namespace
     constexpr int minWidth = 538, minHeight = 717, maxWidth = 768, maxHeight = 1024;
     constexpr int defaultHeight = 1024;
     constexpr double aspectRatio = 0.75;
-
-    /** An embedded picture, or a null image when it is missing or unreadable. */
-    template <typename Lookup>
-    juce::Image loadImageResource (Lookup lookup, const char* name)
-    {
-        int size = 0;
-
-        if (const auto* data = lookup (name, size))
-            return juce::ImageFileFormat::loadFrom (data, (size_t) size);
-
-        return {};
-    }
-
-    /** The embedded typeface, or null when it is missing. */
-    template <typename Lookup>
-    juce::Typeface::Ptr loadTypefaceResource (Lookup lookup, const char* name)
-    {
-        int size = 0;
-
-        if (const auto* data = lookup (name, size))
-            return juce::Typeface::createSystemTypefaceFor (data, (size_t) size);
-
-        return {};
-    }
 }
 
 NoteloftAudioProcessorEditor::ResourceLookup NoteloftAudioProcessorEditor::resourceLookup = EmbeddedResources::getNamedResource;
@@ -42,7 +19,8 @@ NoteloftAudioProcessorEditor::ResourceLookup NoteloftAudioProcessorEditor::resou
 //==============================================================================
 NoteloftAudioProcessorEditor::NoteloftAudioProcessorEditor (NoteloftAudioProcessor& p)
     : juce::AudioProcessorEditor (p),
-      audioProcessor (p)
+      audioProcessor (p),
+      resources (p.getEditorResources())
 {
     // Everything below is built from the notebook as it is now; a state
     // loaded later is shown by showLoadedNotebook().
@@ -60,18 +38,25 @@ NoteloftAudioProcessorEditor::NoteloftAudioProcessorEditor (NoteloftAudioProcess
     applySizeRule();
     sizeTrackingEnabled = true;
 
-    // Resources, the typeface before any text component is set up.
-    notebookImage = loadImageResource (resourceLookup, "notebook_png");
-    checklistsImage = loadImageResource (resourceLookup, "Checklists_png");
-    aboutImage = loadImageResource (resourceLookup, "About_png");
-    customTypeface = loadTypefaceResource (resourceLookup, "ELEGANT_TYPEWRITER_Regular_ttf");
-    stickyImage = loadImageResource (resourceLookup, "yellow_sticky_png");
+    // Resources, the typeface before any text component is set up. The
+    // instance keeps them decoded, so that only its first window decodes.
+    notebookImage = resources.image (resourceLookup, "notebook_png");
+    checklistsImage = resources.image (resourceLookup, "Checklists_png");
+    aboutImage = resources.image (resourceLookup, "About_png");
+    customTypeface = resources.typeface (resourceLookup, "ELEGANT_TYPEWRITER_Regular_ttf");
+    stickyImage = resources.image (resourceLookup, "yellow_sticky_png");
 
     // The pages, in z-order from back to front.
     setUpNotesPage();
     chooseFirstDay();
     loadFirstNote();
     setUpTextPages();
+
+    // The four editors were empty until their texts went in just now, so
+    // each whole text is in its editor's font: a layout at that font has
+    // nothing to measure again.
+    fontOfText = { notesEditor.getFont(), ideasEditor.getFont(), lyricsEditor.getFont(), stickyEditor.getFont() };
+
     setUpDayButtons();
     setUpTabButtons();
     setUpChecklistPage();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "editor/ScaledArtwork.h"
 #include "processor/PluginProcessor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -11,6 +10,7 @@
 #include <optional>
 
 class DrawingPngWriter;
+class EditorResources;
 
 //==============================================================================
 /** The day key of `time` in local time ("%Y-%m-%d"). */
@@ -281,6 +281,7 @@ private:
     bool initialSizeApplied = false;
     bool sizeTrackingEnabled = false;
     NoteloftAudioProcessor& audioProcessor;
+    EditorResources& resources;
 
     juce::Image notebookImage;
     juce::Image checklistsImage;
@@ -314,11 +315,6 @@ private:
     juce::TextButton clearCompletedButton { "Clear completed" };
 
     int currentPage = 0;
-
-    // Kept for speed only: the page artwork (notebook, checklists, about) and
-    // the sticky picture resampled to the window's size (EditorLayout.cpp).
-    std::array<ScaledArtwork, 3> scaledPages;
-    ScaledArtwork scaledSticky;
 
     // Kept for speed only: the font the whole text of notesEditor, ideasEditor,
     // lyricsEditor and stickyEditor (in this order) is known to be in, so that

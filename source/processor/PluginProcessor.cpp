@@ -1,5 +1,6 @@
 #include "processor/PluginProcessor.h"
 
+#include "editor/EditorResources.h"
 #include "editor/PluginEditor.h"
 #include "processor/NotebookState.h"
 
@@ -51,6 +52,16 @@ juce::AudioProcessorEditor* NoteloftAudioProcessor::createEditor()
 }
 
 bool NoteloftAudioProcessor::hasEditor() const { return true; }
+
+EditorResources& NoteloftAudioProcessor::getEditorResources()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+
+    if (editorResources == nullptr)
+        editorResources = std::make_unique<EditorResources>();
+
+    return *editorResources;
+}
 
 //==============================================================================
 int NoteloftAudioProcessor::getNumPrograms() { return 1; }

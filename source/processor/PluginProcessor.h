@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <type_traits>
 #include <vector>
@@ -15,6 +16,8 @@ struct ChecklistItem
     bool checked = false;
     juce::String text;
 };
+
+class EditorResources;
 
 //==============================================================================
 /**
@@ -108,6 +111,11 @@ public:
     */
     juce::uint64 getLoadedStateCount() const noexcept { return loadedStateCount.load(); }
 
+    /** The editor's pictures and typeface, kept from one window of this
+        instance to the next (made on first use; message thread only).
+    */
+    EditorResources& getEditorResources();
+
     //==============================================================================
     std::map<juce::String, juce::String> notes;
     juce::String currentDate;
@@ -130,6 +138,7 @@ private:
 
     mutable std::mutex notebookLock;
     std::atomic<juce::uint64> loadedStateCount { 0 };
+    std::unique_ptr<EditorResources> editorResources;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NoteloftAudioProcessor)
 };
