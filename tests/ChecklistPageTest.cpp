@@ -331,7 +331,9 @@ TEST_F (ChecklistPage, ItemsBelowTheRowsComeIntoViewInOrderAndAreStoredWithThem)
         ASSERT_EQ (rows().size(), placesInView()) << "the places that came free are filled";
 
         if (c.kept (1))
+        {
             EXPECT_EQ (rows()[0], firstRow) << "rows are kept, not made again";
+        }
 
         for (int i = 0; i < rows().size(); ++i)
         {

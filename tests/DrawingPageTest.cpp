@@ -366,7 +366,7 @@ TEST_F (DrawingPage, RunningOutOfMemoryWhileStoringKeepsTheLastStoredDrawing)
 
     int kept = 0;
 
-    for (const size_t headroomKb : { 0, 128, 512, 1024, 2048, 3072, 4096, 5120, 6144, 8192, 12288 })
+    for (const size_t headroomKb : { 0u, 128u, 512u, 1024u, 2048u, 3072u, 4096u, 5120u, 6144u, 8192u, 12288u })
     {
         const auto before = draw();
 

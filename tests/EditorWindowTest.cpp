@@ -352,6 +352,29 @@ TEST (EditorResources, LaterWindowsOfAnInstanceShareItsDecodedResourcesAndFollow
     EXPECT_NE (A::customTypeface (restored), nullptr);
 }
 
+// The resources outlive a window only for a while: the release that closing
+// a window schedules keeps them while a window is open again, and lets them
+// go once none is, so the next window decodes afresh.
+TEST (EditorResources, AreLetGoOnceNoWindowOfTheInstanceIsOpen)
+{
+    PluginHarness harness;
+    auto& p = harness.processor();
+    const auto decoded = A::notebookImage (harness.openEditor());
+
+    p.releaseEditorResourcesIfClosed();
+    EXPECT_TRUE (p.holdsEditorResources());
+
+    harness.closeEditor();
+    EXPECT_TRUE (p.holdsEditorResources());
+
+    p.releaseEditorResourcesIfClosed();
+    EXPECT_FALSE (p.holdsEditorResources());
+
+    const auto again = A::notebookImage (harness.openEditor());
+    EXPECT_TRUE (again.isValid());
+    EXPECT_NE (again.getPixelData(), decoded.getPixelData());
+}
+
 //==============================================================================
 TEST (EditorTeardown, LeavesTheFocusListenersBeforeItsChildrenGo)
 {

@@ -78,6 +78,7 @@ NoteloftAudioProcessorEditor::~NoteloftAudioProcessorEditor()
 {
     // No focus change may reach the editor while its members are going.
     juce::Desktop::getInstance().removeFocusChangeListener (this);
+    audioProcessor.editorClosed();
 }
 
 //==============================================================================

@@ -57,10 +57,27 @@ EditorResources& NoteloftAudioProcessor::getEditorResources()
 {
     JUCE_ASSERT_MESSAGE_THREAD
 
+    editorResourcesRelease.stopTimer();
+
     if (editorResources == nullptr)
         editorResources = std::make_unique<EditorResources>();
 
     return *editorResources;
+}
+
+void NoteloftAudioProcessor::editorClosed()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    editorResourcesRelease.startTimer (editorResourcesKeptMs);
+}
+
+void NoteloftAudioProcessor::releaseEditorResourcesIfClosed()
+{
+    JUCE_ASSERT_MESSAGE_THREAD
+    editorResourcesRelease.stopTimer();
+
+    if (getActiveEditor() == nullptr)
+        editorResources.reset();
 }
 
 //==============================================================================

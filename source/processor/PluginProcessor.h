@@ -116,6 +116,22 @@ public:
     */
     EditorResources& getEditorResources();
 
+    /** Called as a window of this instance closes. Its resources stay for
+        editorResourcesKeptMs in case the window opens again, and are then
+        let go unless a window is open by then.
+    */
+    void editorClosed();
+
+    /** Lets the editor's resources go unless a window of this instance is
+        open (what the timer started by editorClosed() runs).
+    */
+    void releaseEditorResourcesIfClosed();
+
+    /** Whether the editor's resources are held right now. */
+    bool holdsEditorResources() const noexcept { return editorResources != nullptr; }
+
+    static constexpr int editorResourcesKeptMs = 30000;
+
     //==============================================================================
     std::map<juce::String, juce::String> notes;
     juce::String currentDate;
@@ -139,6 +155,7 @@ private:
     mutable std::mutex notebookLock;
     std::atomic<juce::uint64> loadedStateCount { 0 };
     std::unique_ptr<EditorResources> editorResources;
+    juce::TimedCallback editorResourcesRelease { [this] { releaseEditorResourcesIfClosed(); } };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NoteloftAudioProcessor)
 };
