@@ -140,6 +140,8 @@ namespace
 
         state.counters["document_MB"] = (double) document.size() / (1024.0 * 1024.0);
         state.counters["notes"] = (double) processor.notes.size();
+        state.counters["items"] = (double) processor.checklist.size();
+        state.SetBytesProcessed ((int64_t) state.iterations() * (int64_t) document.size());
     }
 }
 
@@ -226,22 +228,6 @@ namespace
         text.back() = '}';
         return text + "}";
     }
-
-    void readWorstDocument (benchmark::State& state, const std::string& document)
-    {
-        NoteloftAudioProcessor processor;
-
-        for (auto _ : state)
-        {
-            processor.setStateInformation (document.data(), (int) document.size());
-            benchmark::DoNotOptimize (processor.notes.size());
-        }
-
-        state.counters["document_MB"] = (double) document.size() / (1024.0 * 1024.0);
-        state.counters["notes"] = (double) processor.notes.size();
-        state.counters["items"] = (double) processor.checklist.size();
-        state.SetBytesProcessed ((int64_t) state.iterations() * (int64_t) document.size());
-    }
 }
 
 // The worst 64 MB documents: the most notes a document of that size can hold
@@ -250,13 +236,13 @@ namespace
 // one 64 MB text.
 static void BM_StateReadWorstNotesRandomOrder (benchmark::State& state)
 {
-    readWorstDocument (state, minimalNotesDocument (true));
+    readDocument (state, minimalNotesDocument (true));
 }
 BENCHMARK (BM_StateReadWorstNotesRandomOrder)->Unit (benchmark::kMillisecond);
 
 static void BM_StateReadWorstNotesAscending (benchmark::State& state)
 {
-    readWorstDocument (state, minimalNotesDocument (false));
+    readDocument (state, minimalNotesDocument (false));
 }
 BENCHMARK (BM_StateReadWorstNotesAscending)->Unit (benchmark::kMillisecond);
 
@@ -268,7 +254,7 @@ static void BM_StateReadWorstChecklist (benchmark::State& state)
         text += "{},";
 
     text.back() = ']';
-    readWorstDocument (state, text + "}");
+    readDocument (state, text + "}");
 }
 BENCHMARK (BM_StateReadWorstChecklist)->Unit (benchmark::kMillisecond);
 
@@ -276,7 +262,7 @@ static void BM_StateReadPlainText (benchmark::State& state)
 {
     std::string text = "{\"sticky\":\"";
     text.append (worstDocumentBytes - text.size() - 2, 'x');
-    readWorstDocument (state, text + "\"}");
+    readDocument (state, text + "\"}");
 }
 BENCHMARK (BM_StateReadPlainText)->Unit (benchmark::kMillisecond);
 
