@@ -239,7 +239,7 @@ TEST (EditorLayout, EachShownTextIsLaidOutInTheCurrentFont)
         auto& p = harness.processor();
         p.editorH = c.openHeight;
         p.sticky = p.ideas = p.lyrics = text;
-        p.currentDate = formatDate (juce::Time::getCurrentTime());
+        p.currentDate = formatDate (TestClock::now());
         p.notes = { { p.currentDate, text } };
         auto& editor = harness.openEditor();
 

@@ -56,7 +56,7 @@ namespace
             mouse.reset();
             harness = std::make_unique<PluginHarness>();
 
-            const auto now = juce::Time::getCurrentTime();
+            const auto now = TestClock::now();
             const auto yesterday = juce::Time (now.getYear(), now.getMonth(), now.getDayOfMonth() - 1, 0, 0, 0, 0, true);
             harness->processor().notes = { { yesterday.formatted ("%Y-%m-%d"), "Y" } };
             harness->processor().currentDate = now.formatted ("%Y-%m-%d");

@@ -27,7 +27,7 @@ namespace
 
     juce::String keyFromToday (int offset)
     {
-        const auto now = juce::Time::getCurrentTime();
+        const auto now = TestClock::now();
         return juce::Time (now.getYear(), now.getMonth(), now.getDayOfMonth() + offset, 0, 0, 0, 0, true).formatted ("%Y-%m-%d");
     }
 

@@ -19,7 +19,7 @@ namespace
     /** Local midnight `offset` days from today. */
     juce::Time midnightFromToday (int offset)
     {
-        const auto now = juce::Time::getCurrentTime();
+        const auto now = TestClock::now();
         return juce::Time (now.getYear(), now.getMonth(), now.getDayOfMonth() + offset, 0, 0, 0, 0, true);
     }
 
@@ -353,6 +353,25 @@ TEST_F (NotesPage, AShownDayAfterTodayStepsBackToToday)
 
     Access::goToPreviousDate (editor);
     expectShows (editor, processor(), keyFromToday (0), "today");
+}
+
+TEST_F (NotesPage, TodayIsTheDayOfTheInstancesClockEverywhere)
+{
+    // A clock a minute before midnight of 2001-02-03, whatever the date of
+    // the run: loading, the first day and the steps all take today from it,
+    // so the note of 2001-02-05 lies in the future throughout.
+    processor().currentTime = [] { return juce::Time (2001, 1, 3, 23, 59, 0, 0, true); };
+    harness.loadState (juce::String (R"({"notes": {"2001-02-01": "earlier", "2001-02-05": "later"}})"));
+    EXPECT_EQ (processor().currentDate, "2001-02-01");
+
+    auto& editor = harness.openEditor();
+    expectShows (editor, processor(), "2001-02-01", "earlier");
+
+    Access::goToNextDate (editor);
+    expectShows (editor, processor(), "2001-02-03", "");
+
+    Access::goToNextDate (editor);
+    expectShows (editor, processor(), "2001-02-03", "");
 }
 
 TEST_F (NotesPage, DayButtonsAreInvisibleClickAreasForTheSteps)

@@ -1,4 +1,5 @@
 #include "helpers/StateReference.h"
+#include "helpers/TestClock.h"
 
 #include "processor/DayKey.h"
 #include "processor/NotebookState.h"
@@ -68,7 +69,7 @@ namespace
 
     juce::String dayKey (int daysFromToday)
     {
-        const auto now = juce::Time::getCurrentTime();
+        const auto now = TestClock::now();
         const juce::Time noon (now.getYear(), now.getMonth(), now.getDayOfMonth(), 12, 0, 0, 0, true);
         return DayKey::fromTime (noon + juce::RelativeTime::days (daysFromToday));
     }
@@ -286,10 +287,11 @@ TEST (StateDocument, NestingDepthIsBounded)
 TEST (StateDocument, EmptyObjectEmptiesTheTextsAndKeepsTheSize)
 {
     NoteloftAudioProcessor p;
+    p.currentTime = TestClock::now;
     fillNotebook (p);
     load (p, "{}");
 
-    EXPECT_EQ (p.currentDate, DayKey::today());
+    EXPECT_EQ (p.currentDate, TestClock::today());
     EXPECT_TRUE (p.sticky.isEmpty() && p.ideas.isEmpty() && p.lyrics.isEmpty() && p.draw.isEmpty());
     EXPECT_EQ (p.editorW, 640);
     EXPECT_EQ (p.editorH, 480);
@@ -479,6 +481,7 @@ TEST (StateDocument, ReadsNotesOnlyFromAnObject)
 TEST (StateDocument, MatchesKeysExactly)
 {
     NoteloftAudioProcessor p;
+    p.currentTime = TestClock::now;
     fillNotebook (p);
     load (p, "{\"Sticky\": \"x\", \"IDEAS\": \"x\", \"EditorW\": 5, \"editorh\": 5, \"Notes\": {\"2020-01-01\": \"x\"}, "
              "\"CheckList\": [{\"text\": \"x\"}], \"currentdate\": \"2020-01-01\", \"sticky \": \"x\"}");
@@ -489,7 +492,7 @@ TEST (StateDocument, MatchesKeysExactly)
     EXPECT_EQ (p.editorH, 480);
     EXPECT_TRUE (p.notes.empty());
     EXPECT_TRUE (p.checklist.empty());
-    EXPECT_EQ (p.currentDate, DayKey::today());
+    EXPECT_EQ (p.currentDate, TestClock::today());
 }
 
 TEST (StateDocument, CorrectsTheSelectedDayAgainstToday)
@@ -502,49 +505,36 @@ TEST (StateDocument, CorrectsTheSelectedDayAgainstToday)
         juce::String expected;
     };
 
-    for (int attempt = 0; attempt < 2; ++attempt)
+    const auto today = TestClock::today();
+
+    const Case cases[] = {
+        { "tomorrow", dayKey (1), {}, today },
+        { "a year ago", dayKey (-365), {}, dayKey (-365) },
+        { "today", today, { dayKey (-3) }, today },
+        { "text starting with a letter", "Monday", { dayKey (-3) }, today },
+        { "text sorting before today", "1999", {}, "1999" },
+        { "empty, no notes", {}, {}, today },
+        { "empty, notes after today", {}, { dayKey (1), dayKey (30) }, today },
+        { "empty, notes around today", {}, { dayKey (-400), dayKey (-2), dayKey (5) }, dayKey (-2) },
+        { "empty, a note today", {}, { dayKey (-2), today, dayKey (5) }, today },
+        { "empty, notes before only", {}, { dayKey (-9), dayKey (-1) }, dayKey (-1) },
+    };
+
+    for (const auto& c : cases)
     {
-        const auto today = DayKey::today();
+        NoteloftAudioProcessor source;
+        source.currentDate = c.currentDate;
 
-        const Case cases[] = {
-            { "tomorrow", dayKey (1), {}, today },
-            { "a year ago", dayKey (-365), {}, dayKey (-365) },
-            { "today", today, { dayKey (-3) }, today },
-            { "text starting with a letter", "Monday", { dayKey (-3) }, today },
-            { "text sorting before today", "1999", {}, "1999" },
-            { "empty, no notes", {}, {}, today },
-            { "empty, notes after today", {}, { dayKey (1), dayKey (30) }, today },
-            { "empty, notes around today", {}, { dayKey (-400), dayKey (-2), dayKey (5) }, dayKey (-2) },
-            { "empty, a note today", {}, { dayKey (-2), today, dayKey (5) }, today },
-            { "empty, notes before only", {}, { dayKey (-9), dayKey (-1) }, dayKey (-1) },
-        };
+        for (const auto& day : c.noteDays)
+            source.notes[day] = {};
 
-        bool dayChanged = false;
+        const auto block = save (source);
+        NoteloftAudioProcessor p;
+        p.currentTime = TestClock::now;
+        p.setStateInformation (block.getData(), (int) block.getSize());
 
-        for (const auto& c : cases)
-        {
-            NoteloftAudioProcessor source;
-            source.currentDate = c.currentDate;
-
-            for (const auto& day : c.noteDays)
-                source.notes[day] = {};
-
-            const auto block = save (source);
-            NoteloftAudioProcessor p;
-            p.setStateInformation (block.getData(), (int) block.getSize());
-
-            if (DayKey::today() != today)
-            {
-                dayChanged = true; // midnight passed during the test: run the table again
-                break;
-            }
-
-            EXPECT_EQ (p.currentDate, c.expected) << c.name;
-            EXPECT_EQ (p.notes.size(), c.noteDays.size()) << c.name;
-        }
-
-        if (! dayChanged)
-            break;
+        EXPECT_EQ (p.currentDate, c.expected) << c.name;
+        EXPECT_EQ (p.notes.size(), c.noteDays.size()) << c.name;
     }
 
     // A greatest key that is the empty text is still the key before the

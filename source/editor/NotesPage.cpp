@@ -291,7 +291,7 @@ void NoteloftAudioProcessorEditor::setUpNotesPage()
 
 void NoteloftAudioProcessorEditor::chooseFirstDay()
 {
-    const auto now = juce::Time::getCurrentTime();
+    const auto now = audioProcessor.currentTime();
     const auto today = formatDate (now);
 
     const auto [storedDay, latestDay] = audioProcessor.readNotebook ([this, &today] {
@@ -389,7 +389,7 @@ void NoteloftAudioProcessorEditor::stepDay (bool forward)
 {
     const auto current = formatDate (displayedDate);
     const auto text = notesEditor.getText();
-    const auto today = DayKey::today();
+    const auto today = audioProcessor.today();
 
     // The shown note is saved first, so a day that has just been given text
     // is a candidate.

@@ -7,11 +7,6 @@ namespace DayKey
         return time.formatted ("%Y-%m-%d");
     }
 
-    juce::String today()
-    {
-        return fromTime (juce::Time::getCurrentTime());
-    }
-
     std::optional<juce::String> latestNotAfter (const std::map<juce::String, juce::String>& notes, const juce::String& today)
     {
         const auto firstAfter = notes.upper_bound (today);

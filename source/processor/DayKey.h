@@ -13,9 +13,6 @@ namespace DayKey
     /** The key of the local calendar day of `time`. */
     juce::String fromTime (juce::Time time);
 
-    /** The key of today's local date, taken afresh on every call. */
-    juce::String today();
-
     /** The greatest key of `notes` that is not after `today`; nothing when
         every key lies after it or there is none.
     */

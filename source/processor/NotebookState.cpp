@@ -134,7 +134,7 @@ namespace NotebookState
 
         p.notes = std::move (document->notes);
         p.checklist = std::move (document->checklist);
-        p.currentDate = correctedDay (p.currentDate, p.notes, DayKey::today());
+        p.currentDate = correctedDay (p.currentDate, p.notes, p.today());
         return true;
     }
 

@@ -2,6 +2,7 @@
 
 #include "editor/EditorResources.h"
 #include "editor/PluginEditor.h"
+#include "processor/DayKey.h"
 #include "processor/NotebookState.h"
 
 //==============================================================================
@@ -78,6 +79,11 @@ void NoteloftAudioProcessor::releaseEditorResourcesIfClosed()
 
     if (getActiveEditor() == nullptr)
         editorResources.reset();
+}
+
+juce::String NoteloftAudioProcessor::today() const
+{
+    return DayKey::fromTime (currentTime());
 }
 
 //==============================================================================

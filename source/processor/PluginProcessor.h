@@ -111,6 +111,15 @@ public:
     */
     juce::uint64 getLoadedStateCount() const noexcept { return loadedStateCount.load(); }
 
+    /** Where the notebook reads the time from for today's date: the system
+        clock. Whoever needs one day to hold throughout (a test that may run
+        across midnight) points it at a clock of its own before first use.
+    */
+    juce::Time (*currentTime)() = &juce::Time::getCurrentTime;
+
+    /** The key of today's local date, by currentTime. */
+    juce::String today() const;
+
     /** The editor's pictures and typeface, kept from one window of this
         instance to the next (made on first use; message thread only).
     */

@@ -3,7 +3,6 @@
 // fields, and reading it back must give the same fields again.
 #include "helpers/StateReference.h"
 
-#include "processor/DayKey.h"
 #include "processor/NotebookState.h"
 
 #include <cstdio>
@@ -35,7 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     if (size > (size_t) std::numeric_limits<int>::max())
         return 0;
 
+    // One day throughout, whenever the input runs.
+    const auto fixedNow = [] { return juce::Time (2024, 5, 5, 12, 0); };
+
     NoteloftAudioProcessor processor;
+    processor.currentTime = fixedNow;
     processor.setStateInformation (data, (int) size);
 
     const auto written = save (processor);
@@ -43,10 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 
     // What was written reads back into the same fields. (A rejected input
     // left the fresh instance's empty selected day, which any load corrects.)
-    processor.currentDate = NotebookState::correctedDay (processor.currentDate, processor.notes, DayKey::today());
+    processor.currentDate = NotebookState::correctedDay (processor.currentDate, processor.notes, processor.today());
     const auto corrected = save (processor);
 
     NoteloftAudioProcessor reread;
+    reread.currentTime = fixedNow;
     reread.setStateInformation (corrected.getData(), (int) corrected.getSize());
     require (save (reread) == corrected, "document does not survive a round trip");
 

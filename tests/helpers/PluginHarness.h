@@ -4,6 +4,7 @@
 #include "processor/PluginProcessor.h"
 
 #include "helpers/MessagePump.h"
+#include "helpers/TestClock.h"
 
 #include <memory>
 
@@ -13,7 +14,7 @@
 class PluginHarness final
 {
 public:
-    PluginHarness() = default;
+    PluginHarness() { plugin->currentTime = TestClock::now; }
     ~PluginHarness() { closeEditor(); }
 
     NoteloftAudioProcessor& processor() { return *plugin; }
