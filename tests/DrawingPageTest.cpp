@@ -344,7 +344,7 @@ TEST_F (DrawingPage, RunningOutOfMemoryWhileStoringKeepsTheLastStoredDrawing)
 {
 #if NOTELOFT_TEST_ADDRESS_SANITIZER
     GTEST_SKIP() << "the sanitizer's allocator reserves its own address space";
-#endif
+#else
 
     open();
     auto& shown = Access::image (canvas());
@@ -386,4 +386,5 @@ TEST_F (DrawingPage, RunningOutOfMemoryWhileStoringKeepsTheLastStoredDrawing)
     // With memory back, the next change stores the drawing as shown.
     CanvasHelpers::press (canvas(), { 50, 600 });
     EXPECT_TRUE (CanvasHelpers::samePixels (CanvasHelpers::decode (draw()), shown));
+#endif
 }
