@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -672,8 +673,13 @@ namespace
         opening itself posted has been delivered, the process's CPU time over
         a second.
     */
-    void openChecklistAndIdle (benchmark::State& state, PluginHarness& harness)
+    void openChecklistAndIdle (benchmark::State& state, const std::function<void (NoteloftAudioProcessor&)>& fillChecklist)
     {
+        warmUpEditor();
+        PluginHarness harness;
+        emptyNotebook (harness.processor());
+        fillChecklist (harness.processor());
+
         juce::Image image;
         double idleCpu = 0.0;
 
@@ -702,13 +708,7 @@ namespace
 // The baseline of the two below, measured the same way: a checklist of one item.
 void BM_OpenOneItemChecklist (benchmark::State& state)
 {
-    warmUpEditor();
-    PluginHarness harness;
-    auto& p = harness.processor();
-    emptyNotebook (p);
-    p.checklist.push_back ({ false, "item 1" });
-
-    openChecklistAndIdle (state, harness);
+    openChecklistAndIdle (state, [] (NoteloftAudioProcessor& p) { p.checklist.push_back ({ false, "item 1" }); });
 }
 BENCHMARK (BM_OpenOneItemChecklist)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (3);
 
@@ -716,15 +716,10 @@ BENCHMARK (BM_OpenOneItemChecklist)->UseManualTime()->Unit (benchmark::kMillisec
 // the window must open in well under a second and leave the loop idle.
 void BM_OpenTenThousandItemChecklist (benchmark::State& state)
 {
-    warmUpEditor();
-    PluginHarness harness;
-    auto& p = harness.processor();
-    emptyNotebook (p);
-
-    for (int i = 0; i < 10000; ++i)
-        p.checklist.push_back ({ i % 3 == 0, "item " + juce::String (i + 1) + " " + makeSeededText (24, i).trim() });
-
-    openChecklistAndIdle (state, harness);
+    openChecklistAndIdle (state, [] (NoteloftAudioProcessor& p) {
+        for (int i = 0; i < 10000; ++i)
+            p.checklist.push_back ({ i % 3 == 0, "item " + juce::String (i + 1) + " " + makeSeededText (24, i).trim() });
+    });
 }
 BENCHMARK (BM_OpenTenThousandItemChecklist)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (3);
 
@@ -757,15 +752,10 @@ namespace
 // own indented writer would make more of it).
 void BM_OpenSixtyFourMegabyteChecklist (benchmark::State& state)
 {
-    warmUpEditor();
-    PluginHarness harness;
-    auto& p = harness.processor();
-    emptyNotebook (p);
-
-    const auto compactJsonBytes = fillChecklistToCompactJsonSize (p, 64 * 1024 * 1024);
-    state.counters["compact_json_mb"] = (double) compactJsonBytes / (1024.0 * 1024.0);
-
-    openChecklistAndIdle (state, harness);
+    openChecklistAndIdle (state, [&state] (NoteloftAudioProcessor& p) {
+        const auto compactJsonBytes = fillChecklistToCompactJsonSize (p, 64 * 1024 * 1024);
+        state.counters["compact_json_mb"] = (double) compactJsonBytes / (1024.0 * 1024.0);
+    });
 }
 BENCHMARK (BM_OpenSixtyFourMegabyteChecklist)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (3);
 
