@@ -26,86 +26,97 @@ namespace NotebookState
             else
                 out.raw (",\r\n");
         }
-    }
 
-    //==============================================================================
-    // The layout below is the one juce::JSON::toString gives the same tree of
-    // juce::var values with its default options: CRLF line ends, two spaces
-    // per level, an empty object as "{", a line end and its indented "}", an
-    // empty array as "[]".
-    void write (const NoteloftAudioProcessor& p, juce::MemoryBlock& dest)
-    {
-        StateJson::TextWriter out (dest);
-
-        out.raw ("{\r\n");
-
-        const std::pair<const char*, const juce::String*> texts[] = {
-            { "currentDate", &p.currentDate },
-            { "sticky", &p.sticky },
-            { "ideas", &p.ideas },
-            { "lyrics", &p.lyrics },
-            { "draw", &p.draw },
-        };
-
-        for (const auto& [name, text] : texts)
+        // The layout below is the one juce::JSON::toString gives the same
+        // tree of juce::var values with its default options: CRLF line ends,
+        // two spaces per level, an empty object as "{", a line end and its
+        // indented "}", an empty array as "[]".
+        void writeDocument (const NoteloftAudioProcessor& p, StateJson::TextWriter& out)
         {
-            property (out, 2, name);
-            out.string (*text);
+            out.raw ("{\r\n");
+
+            const std::pair<const char*, const juce::String*> texts[] = {
+                { "currentDate", &p.currentDate },
+                { "sticky", &p.sticky },
+                { "ideas", &p.ideas },
+                { "lyrics", &p.lyrics },
+                { "draw", &p.draw },
+            };
+
+            for (const auto& [name, text] : texts)
+            {
+                property (out, 2, name);
+                out.string (*text);
+                endProperty (out, false);
+            }
+
+            property (out, 2, "editorW");
+            out.integer (p.editorW);
             endProperty (out, false);
-        }
 
-        property (out, 2, "editorW");
-        out.integer (p.editorW);
-        endProperty (out, false);
+            property (out, 2, "editorH");
+            out.integer (p.editorH);
+            endProperty (out, false);
 
-        property (out, 2, "editorH");
-        out.integer (p.editorH);
-        endProperty (out, false);
+            property (out, 2, "notes");
+            out.raw ("{\r\n");
 
-        property (out, 2, "notes");
-        out.raw ("{\r\n");
-
-        for (auto entry = p.notes.begin(); entry != p.notes.end(); ++entry)
-        {
-            out.spaces (4);
-            out.string (entry->first);
-            out.raw (": ");
-            out.string (entry->second);
-            endProperty (out, std::next (entry) == p.notes.end());
-        }
-
-        out.spaces (2);
-        out.raw ("}");
-        endProperty (out, false);
-
-        property (out, 2, "checklist");
-        out.raw ("[");
-
-        if (! p.checklist.empty())
-        {
-            out.newLine();
-
-            for (size_t i = 0; i < p.checklist.size(); ++i)
+            for (auto entry = p.notes.begin(); entry != p.notes.end(); ++entry)
             {
                 out.spaces (4);
-                out.raw ("{\r\n");
-                property (out, 6, "checked");
-                out.boolean (p.checklist[i].checked);
-                endProperty (out, false);
-                property (out, 6, "text");
-                out.string (p.checklist[i].text);
-                endProperty (out, true);
-                out.spaces (4);
-                out.raw ("}");
-                endProperty (out, i + 1 == p.checklist.size());
+                out.string (entry->first);
+                out.raw (": ");
+                out.string (entry->second);
+                endProperty (out, std::next (entry) == p.notes.end());
             }
 
             out.spaces (2);
-        }
+            out.raw ("}");
+            endProperty (out, false);
 
-        out.raw ("]");
-        endProperty (out, true);
-        out.raw ("}");
+            property (out, 2, "checklist");
+            out.raw ("[");
+
+            if (! p.checklist.empty())
+            {
+                out.newLine();
+
+                for (size_t i = 0; i < p.checklist.size(); ++i)
+                {
+                    out.spaces (4);
+                    out.raw ("{\r\n");
+                    property (out, 6, "checked");
+                    out.boolean (p.checklist[i].checked);
+                    endProperty (out, false);
+                    property (out, 6, "text");
+                    out.string (p.checklist[i].text);
+                    endProperty (out, true);
+                    out.spaces (4);
+                    out.raw ("}");
+                    endProperty (out, i + 1 == p.checklist.size());
+                }
+
+                out.spaces (2);
+            }
+
+            out.raw ("]");
+            endProperty (out, true);
+            out.raw ("}");
+        }
+    }
+
+    //==============================================================================
+    void write (const NoteloftAudioProcessor& p, juce::MemoryBlock& dest)
+    {
+        // Measured first, then written into a block allocated once at its
+        // exact size: growing it as it is written would copy and page in
+        // ever larger blocks, which for a large notebook costs more than
+        // walking it twice.
+        StateJson::TextWriter counter;
+        writeDocument (p, counter);
+
+        StateJson::TextWriter out (dest, counter.getNumBytes());
+        writeDocument (p, out);
         out.finish();
     }
 

@@ -14,6 +14,43 @@ namespace StateJson
             return byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\';
         }
 
+        /** The length of the well-formed UTF-8 sequence of two to four bytes
+            that starts here, else 0. Such a sequence decodes to a character
+            that is neither escaped nor a control character and is written
+            again as the same bytes, so it is copied as it stands. The checks
+            stop at the first byte that is not a continuation byte, so they
+            never read past the terminating NUL.
+        */
+        int wellFormedSequenceLength (const juce::uint8* s) noexcept
+        {
+            const auto continues = [] (juce::uint8 byte, juce::uint8 lowest = 0x80, juce::uint8 highest = 0xbf) {
+                return byte >= lowest && byte <= highest;
+            };
+
+            const auto lead = s[0];
+
+            if (lead >= 0xc2 && lead <= 0xdf)
+                return continues (s[1]) ? 2 : 0;
+
+            if (lead >= 0xe0 && lead <= 0xef)
+            {
+                // No overlong forms below U+0800, no UTF-16 surrogates.
+                const juce::uint8 lowest = lead == 0xe0 ? 0xa0 : 0x80;
+                const juce::uint8 highest = lead == 0xed ? 0x9f : 0xbf;
+                return continues (s[1], lowest, highest) && continues (s[2]) ? 3 : 0;
+            }
+
+            if (lead >= 0xf0 && lead <= 0xf4)
+            {
+                // No overlong forms below U+10000, nothing past U+10FFFF.
+                const juce::uint8 lowest = lead == 0xf0 ? 0x90 : 0x80;
+                const juce::uint8 highest = lead == 0xf4 ? 0x8f : 0xbf;
+                return continues (s[1], lowest, highest) && continues (s[2]) && continues (s[3]) ? 4 : 0;
+            }
+
+            return 0;
+        }
+
         /** The escape JUCE's JSON formatter writes for a character; empty
             for a character written as its UTF-8 bytes.
         */
@@ -42,28 +79,33 @@ namespace StateJson
     }
 
     //==============================================================================
-    TextWriter::TextWriter (juce::MemoryBlock& destination) : block (destination)
+    TextWriter::TextWriter (juce::MemoryBlock& destination, size_t expectedSize) : block (&destination)
     {
-        block.reset();
+        block->reset();
+        block->setSize (expectedSize, false);
     }
 
     char* TextWriter::makeRoom (size_t numBytes)
     {
-        if (block.getSize() - used < numBytes)
-            block.setSize (juce::jmax (used + numBytes, block.getSize() * 2, (size_t) 4096), false);
+        if (block->getSize() - used < numBytes)
+            block->setSize (juce::jmax (used + numBytes, block->getSize() * 2, (size_t) 4096), false);
 
-        return static_cast<char*> (block.getData()) + used;
+        return static_cast<char*> (block->getData()) + used;
     }
 
     void TextWriter::raw (const char* text, size_t numBytes)
     {
-        std::memcpy (makeRoom (numBytes), text, numBytes);
+        if (block != nullptr)
+            std::memcpy (makeRoom (numBytes), text, numBytes);
+
         used += numBytes;
     }
 
     void TextWriter::spaces (int count)
     {
-        std::memset (makeRoom ((size_t) count), ' ', (size_t) count);
+        if (block != nullptr)
+            std::memset (makeRoom ((size_t) count), ' ', (size_t) count);
+
         used += (size_t) count;
     }
 
@@ -75,28 +117,34 @@ namespace StateJson
 
     void TextWriter::string (const juce::String& text)
     {
-        const char* in = text.toRawUTF8();
-        const char* const end = in + std::strlen (in);
+        const auto* in = reinterpret_cast<const juce::uint8*> (text.toRawUTF8());
 
         raw ("\"");
 
-        while (in < end)
+        for (;;)
         {
             const auto* run = in;
 
-            while (in < end && isPlain ((juce::uint8) *in))
-                ++in;
+            for (;;)
+            {
+                if (isPlain (*in))
+                    ++in;
+                else if (const auto length = wellFormedSequenceLength (in); length > 0)
+                    in += length;
+                else
+                    break;
+            }
 
-            raw (run, (size_t) (in - run));
+            raw (reinterpret_cast<const char*> (run), (size_t) (in - run));
 
-            if (in == end)
+            if (*in == 0)
                 break;
 
             // Decoded and written again exactly as JUCE's JSON formatter does,
             // so malformed UTF-8 comes out the same too.
-            juce::CharPointer_UTF8 reader (in);
+            juce::CharPointer_UTF8 reader (reinterpret_cast<const char*> (in));
             const auto c = reader.getAndAdvance();
-            in = reader.getAddress();
+            in = reinterpret_cast<const juce::uint8*> (reader.getAddress());
 
             if (c == 0)
                 break; // a sequence read as NUL ends the text
@@ -125,6 +173,7 @@ namespace StateJson
 
     void TextWriter::finish()
     {
-        block.setSize (used, false);
+        if (block != nullptr)
+            block->setSize (used, false);
     }
 }

@@ -10,13 +10,18 @@ namespace StateJson
         from the string's UTF-8 and written again, '"' and '\' escaped, the
         control characters as short or \u escapes), integers in decimal.
 
-        The block is emptied when the writer is made and grows as it is
-        written; finish() trims it to the bytes written.
+        A writer made without a block only counts the bytes it is given, so
+        that a document can be measured first and then written into a block
+        allocated once at its exact size. A block given to a writer is
+        emptied and sized to the expected number of bytes at once; it still
+        grows should more be written, and finish() trims it to the bytes
+        written.
     */
     class TextWriter final
     {
     public:
-        explicit TextWriter (juce::MemoryBlock& destination);
+        TextWriter() = default;
+        TextWriter (juce::MemoryBlock& destination, size_t expectedSize);
 
         void raw (const char* text, size_t numBytes);
 
@@ -44,10 +49,13 @@ namespace StateJson
         /** Gives the block its final size. */
         void finish();
 
+        /** The number of bytes written or counted so far. */
+        size_t getNumBytes() const noexcept { return used; }
+
     private:
         char* makeRoom (size_t numBytes);
 
-        juce::MemoryBlock& block;
+        juce::MemoryBlock* block = nullptr;
         size_t used = 0;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (TextWriter)
