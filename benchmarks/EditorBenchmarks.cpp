@@ -789,3 +789,42 @@ void BM_TickOnLongChecklist (benchmark::State& state)
     state.counters["items"] = (double) p.checklist.size();
 }
 BENCHMARK (BM_TickOnLongChecklist)->Arg (0)->Arg (64)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (20);
+
+// The worst 64 MB documents opened in the window: the most checklist items a
+// state of that size can hold ({} each), shown on the checklist page.
+void BM_OpenWorstChecklist (benchmark::State& state)
+{
+    openChecklistAndIdle (state, [] (NoteloftAudioProcessor& p) { p.checklist.resize (64 * 1024 * 1024 / 3); });
+}
+BENCHMARK (BM_OpenWorstChecklist)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (2);
+
+// The most notes a 64 MB state can hold, opened on the notes page: about 4.2
+// million one-letter notes ("1000-1-1":"x", and a comma) under day keys written
+// without leading zeros, so that no key is today's own and the page looks
+// through every key for another that names today.
+void BM_OpenWorstNotes (benchmark::State& state)
+{
+    warmUpEditor();
+    PluginHarness harness;
+    emptyNotebook (harness.processor());
+    auto& notes = harness.processor().notes;
+
+    for (int i = 0; i < 64 * 1024 * 1024 / 16; ++i)
+        notes.emplace_hint (notes.end(), juce::String (1000 + i / 372) + "-" + juce::String (1 + i / 31 % 12) + "-" + juce::String (1 + i % 31), "x");
+
+    juce::Image image;
+
+    for (auto _ : state)
+    {
+        harness.closeEditor();
+        const auto start = Clock::now();
+        auto& editor = harness.openEditor();
+        A::setPage (editor, 0);
+        paintAll (editor, image);
+        MessagePump::run (0);
+        state.SetIterationTime (seconds (start));
+    }
+
+    state.counters["notes"] = (double) notes.size();
+}
+BENCHMARK (BM_OpenWorstNotes)->UseManualTime()->Unit (benchmark::kMillisecond)->Iterations (2);

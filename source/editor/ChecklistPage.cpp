@@ -34,7 +34,7 @@ void NoteloftAudioProcessorEditor::rebuildChecklist()
         int number = 1;
 
         for (const auto& item : audioProcessor.checklist)
-            itemsBelowRows.push_back ({ item, number++ });
+            itemsBelowRows.push_back ({ item.text, number++, item.checked });
     });
 
     if (itemsBelowRows.empty())
@@ -76,8 +76,8 @@ void NoteloftAudioProcessorEditor::bringItemsIntoView (bool visible)
         // reports nothing back.
         auto row = std::make_unique<ChecklistRow> (customTypeface, next.number);
         placeNewRow (*row, rows.size());
-        row->setChecked (next.item.checked);
-        row->setText (next.item.text);
+        row->setChecked (next.checked);
+        row->setText (next.text);
         row->onChange = onRestoredRowChanged;
         row->onDelete = onRestoredRowDeleted;
 
@@ -129,7 +129,7 @@ void NoteloftAudioProcessorEditor::saveChecklist()
             put (row->isChecked(), row->getText());
 
         for (const auto& below : itemsBelowRows)
-            put (below.item.checked, below.item.text);
+            put (below.checked, below.text);
 
         return changed;
     });
@@ -143,7 +143,7 @@ void NoteloftAudioProcessorEditor::addChecklistItem()
     // to come into view like them.
     if (! itemsBelowRows.empty())
     {
-        itemsBelowRows.push_back ({ {}, number });
+        itemsBelowRows.push_back ({ {}, number, false });
         layoutChecklist();
         saveChecklist();
         repaint();
@@ -175,7 +175,7 @@ void NoteloftAudioProcessorEditor::clearCompletedItems()
         }
     }
 
-    std::erase_if (itemsBelowRows, [] (const ItemWithoutRow& below) { return below.item.checked; });
+    std::erase_if (itemsBelowRows, [] (const ItemWithoutRow& below) { return below.checked; });
 
     layoutChecklist();
     saveChecklist();

@@ -329,12 +329,14 @@ private:
     bool isShowingLoadedState = false;
 
     /** An item of the checklist that has no row yet, with the number its row
-        will show in its hint.
+        will show in its hint. Laid out in 16 bytes, no more than a stored
+        item: the longest lists are copied into such items whole.
     */
     struct ItemWithoutRow
     {
-        ChecklistItem item;
+        juce::String text;
         int number = 0;
+        bool checked = false;
     };
 
     /** The checklist items after the last row, in order. A row is made only

@@ -55,7 +55,7 @@ public:
         std::vector<std::pair<ChecklistItem, int>> result;
 
         for (const auto& below : e.itemsBelowRows)
-            result.emplace_back (below.item, below.number);
+            result.emplace_back (ChecklistItem { below.checked, below.text }, below.number);
 
         return result;
     }
