@@ -167,7 +167,9 @@ TEST (StateJson, ReadsNumbersLikeJuceJson)
 TEST (StateJson, ReadsStringsLikeJuceJson)
 {
     juce::Random random (99);
-    const char* const pieces[] = { "\\\\", "\\\"", "\\ud83d\\ude00", "\\u00e9", "\\u0000", "\\u001f", "\\/", "'", "\xc3\xa9", "\xe6\x97\xa5", "\xf0\x9f\x98\x80", "a", " ", "\\n", "\\t", "\\r\\n" };
+    // Malformed UTF-8 too: JUCE decodes it character by character, and the
+    // texts it makes hold each character written again.
+    const char* const pieces[] = { "\\\\", "\\\"", "\\ud83d\\ude00", "\\u00e9", "\\u0000", "\\u001f", "\\/", "'", "\xc3\xa9", "\xe6\x97\xa5", "\xf0\x9f\x98\x80", "a", " ", "\\n", "\\t", "\\r\\n", "\xf9", "\x93", "\xc3", "\xe6\x97", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xc0\xaf", "\xff" };
 
     for (int round = 0; round < 3000; ++round)
     {
@@ -232,6 +234,15 @@ TEST (StateJson, StaysDefinedOnHostileInput)
         ASSERT_TRUE (read.has_value()) << c.document.substr (0, 60);
         EXPECT_EQ (read->editorW, c.editorW) << c.document.substr (0, 60);
     }
+
+    // A text that ends in a cut-short sequence is read as JUCE decodes it:
+    // "\xf9" is a tab. Kept as the raw byte, stepping over it would run past
+    // the text's end.
+    const auto cut = readBytes ("{\"notes\": {\"2001-01-01\": \"\xf9\"}, \"checklist\": [{\"checked\": \"\xf9es\"}]}");
+    ASSERT_TRUE (cut.has_value());
+    EXPECT_EQ (cut->notes.at ("2001-01-01"), "\t");
+    EXPECT_FALSE (cut->notes.at ("2001-01-01").containsNonWhitespaceChars());
+    EXPECT_FALSE (cut->checklist.at (0).checked);
 
     // An integer part beyond the double range is no number, whatever exponent follows.
     EXPECT_FALSE (readBytes ("{\"editorW\": 1" + std::string (400, '0') + "e-390}").has_value());

@@ -1,6 +1,7 @@
 #include "processor/StateJsonReader.h"
 
 #include "processor/SaturatingInt.h"
+#include "processor/Utf8.h"
 
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
@@ -49,15 +50,12 @@ namespace StateJson
             return std::memchr (bytes, 0, numBytes) != nullptr;
         }
 
-        /** Text from the UTF-8 bytes of a string, decoded as juce::String
-            decodes them.
+        /** Text from the UTF-8 bytes of a string, each character as
+            juce::String decodes it (see Utf8::toSoundString).
         */
         juce::String makeString (const char* bytes, size_t numBytes)
         {
-            if (numBytes == 0)
-                return {};
-
-            return { juce::CharPointer_UTF8 (bytes), juce::CharPointer_UTF8 (bytes + numBytes) };
+            return Utf8::toSoundString (bytes, numBytes);
         }
 
         /** The value as text, as juce::var::toString gives it: strings as they
@@ -601,8 +599,8 @@ namespace StateJson
         // Iterative parsing keeps the call stack flat however deep the text
         // nests; the handler ends the parse past the nesting bound. Numbers
         // come as text and are read to the nearest double by the handler.
-        // Text after the root is not looked at. UTF-8 is passed through as it
-        // stands and decoded by juce::String.
+        // Text after the root is not looked at. Strings are taken as
+        // juce::String decodes them (see makeString).
         constexpr unsigned flags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag
                                    | rapidjson::kParseStopWhenDoneFlag;
 

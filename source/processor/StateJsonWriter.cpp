@@ -1,5 +1,7 @@
 #include "processor/StateJsonWriter.h"
 
+#include "processor/Utf8.h"
+
 #include <cstring>
 
 namespace StateJson
@@ -12,43 +14,6 @@ namespace StateJson
         constexpr bool isPlain (juce::uint8 byte) noexcept
         {
             return byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\';
-        }
-
-        /** The length of the well-formed UTF-8 sequence of two to four bytes
-            that starts here, else 0. Such a sequence decodes to a character
-            that is neither escaped nor a control character and is written
-            again as the same bytes, so it is copied as it stands. The checks
-            stop at the first byte that is not a continuation byte, so they
-            never read past the terminating NUL.
-        */
-        int wellFormedSequenceLength (const juce::uint8* s) noexcept
-        {
-            const auto continues = [] (juce::uint8 byte, juce::uint8 lowest = 0x80, juce::uint8 highest = 0xbf) {
-                return byte >= lowest && byte <= highest;
-            };
-
-            const auto lead = s[0];
-
-            if (lead >= 0xc2 && lead <= 0xdf)
-                return continues (s[1]) ? 2 : 0;
-
-            if (lead >= 0xe0 && lead <= 0xef)
-            {
-                // No overlong forms below U+0800, no UTF-16 surrogates.
-                const juce::uint8 lowest = lead == 0xe0 ? 0xa0 : 0x80;
-                const juce::uint8 highest = lead == 0xed ? 0x9f : 0xbf;
-                return continues (s[1], lowest, highest) && continues (s[2]) ? 3 : 0;
-            }
-
-            if (lead >= 0xf0 && lead <= 0xf4)
-            {
-                // No overlong forms below U+10000, nothing past U+10FFFF.
-                const juce::uint8 lowest = lead == 0xf0 ? 0x90 : 0x80;
-                const juce::uint8 highest = lead == 0xf4 ? 0x8f : 0xbf;
-                return continues (s[1], lowest, highest) && continues (s[2]) && continues (s[3]) ? 4 : 0;
-            }
-
-            return 0;
         }
 
         /** The escape JUCE's JSON formatter writes for a character; empty
@@ -118,6 +83,7 @@ namespace StateJson
     void TextWriter::string (const juce::String& text)
     {
         const auto* in = reinterpret_cast<const juce::uint8*> (text.toRawUTF8());
+        const auto* const end = in + text.getNumBytesAsUTF8();
 
         raw ("\"");
 
@@ -129,7 +95,7 @@ namespace StateJson
             {
                 if (isPlain (*in))
                     ++in;
-                else if (const auto length = wellFormedSequenceLength (in); length > 0)
+                else if (const auto length = Utf8::wellFormedSequenceLength (in, end); length > 0)
                     in += length;
                 else
                     break;
