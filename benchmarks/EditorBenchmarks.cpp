@@ -291,9 +291,17 @@ namespace
         p.editorH = 1024;
     }
 
+    /** The typewriter typeface the notebook's texts are set in. */
+    juce::Typeface::Ptr notebookTypeface()
+    {
+        int size = 0;
+        const auto* data = A::resourceLookup() ("ELEGANT_TYPEWRITER_Regular_ttf", size);
+        return juce::Typeface::createSystemTypefaceFor (data, (size_t) size);
+    }
+
     /** The same texts in plain JUCE components: four word-wrapping text
         editors and a hundred rows of a tick box and a text editor, one page's
-        worth of them on screen.
+        worth of them on screen, in the notebook's typeface and sizes.
     */
     class PlainNotebook final : public juce::Component
     {
@@ -304,7 +312,7 @@ namespace
             {
                 text->setMultiLine (true, true);
                 text->setReturnKeyStartsNewLine (true);
-                text->setFont (juce::FontOptions (27.0f));
+                text->setFont (font (27.0f));
                 addAndMakeVisible (*text);
             }
 
@@ -337,11 +345,11 @@ namespace
 
             for (auto* text : { &notes, &ideas, &lyrics })
             {
-                text->applyFontToAllText (juce::FontOptions (27.0f * e));
+                text->applyFontToAllText (font (27.0f * e));
                 text->setBounds (content);
             }
 
-            sticky.applyFontToAllText (juce::FontOptions (24.0f * e));
+            sticky.applyFontToAllText (font (24.0f * e));
             sticky.setBounds (346, 78, 184, 170);
 
             for (int i = 0; i < rows.size(); ++i)
@@ -377,6 +385,9 @@ namespace
             juce::TextEditor text;
         };
 
+        juce::Font font (float height) const { return juce::FontOptions (typeface).withHeight (height); }
+
+        juce::Typeface::Ptr typeface = notebookTypeface();
         juce::TextEditor notes, sticky, ideas, lyrics;
         juce::OwnedArray<Row> rows;
         juce::String stored;
@@ -546,7 +557,9 @@ void BM_ResizeStepTenYearNotebook (benchmark::State& state)
 BENCHMARK (BM_ResizeStepTenYearNotebook)->Arg (10 * 1024)->Arg (20 * 1024)->UseManualTime()->Unit (benchmark::kMillisecond);
 
 // One keystroke on the ideas page: the key, its change report (which stores
-// the page's whole text) and the repaint of the text area.
+// the page's whole text) and the repaint of the text area. The keys type short
+// words with a backspace after every seven, as a writer does, so the text grows
+// by ordinary words and never into one word wider than the page.
 void BM_KeystrokeTenYearNotebook (benchmark::State& state)
 {
     warmUpEditor();
@@ -568,8 +581,7 @@ void BM_KeystrokeTenYearNotebook (benchmark::State& state)
     double total = 0.0, baseline = 0.0;
     int n = 0;
 
-    const auto typeOne = [&] (juce::Component& top, juce::TextEditor& text) {
-        const auto key = (++n % 8 == 0) ? juce::KeyPress (juce::KeyPress::backspaceKey) : juce::KeyPress ('a', {}, 'a');
+    const auto typeOne = [&] (juce::Component& top, juce::TextEditor& text, const juce::KeyPress& key) {
         const auto start = Clock::now();
         text.keyPressed (key);
         text.onTextChange();
@@ -579,10 +591,15 @@ void BM_KeystrokeTenYearNotebook (benchmark::State& state)
 
     for (auto _ : state)
     {
-        const auto key = typeOne (editor, ideas);
-        baseline += typeOne (plain, plain.ideas);
-        total += key;
-        state.SetIterationTime (key);
+        // The same key for both.
+        static constexpr char typed[] = "hum it ";
+        const auto i = n++ % 8;
+        const auto key = i == 7 ? juce::KeyPress (juce::KeyPress::backspaceKey) : juce::KeyPress (typed[i], {}, typed[i]);
+
+        const auto keystroke = typeOne (editor, ideas, key);
+        baseline += typeOne (plain, plain.ideas, key);
+        total += keystroke;
+        state.SetIterationTime (keystroke);
 
         // The change reports the keys posted; not part of the keystroke above.
         state.PauseTiming();

@@ -1,7 +1,9 @@
 // Painting: each page's artwork with its fallbacks, beige when none is left,
-// and the sticky note on every page.
+// the sticky note on every page, and typed text drawn as it now reads.
 #include "helpers/EditorAccess.h"
 #include "helpers/PluginHarness.h"
+#include "helpers/SyntheticKeyboard.h"
+#include "helpers/SyntheticMouse.h"
 
 #include <gtest/gtest.h>
 
@@ -152,4 +154,87 @@ TEST (EditorPaint, RealArtworkFillsEveryPageAndPageZeroTurnsBeigeWithoutItsOwn)
     A::notebookImage (editor) = {};
     A::setPage (editor, 0);
     EXPECT_EQ (render (editor).getPixelAt (2, 2), beige);
+}
+
+// A drawn word keeps its glyphs for the next repaint. After typing into a
+// word, joining two words, or a resize that changes the font, the page must
+// look exactly as it does once the same text is set afresh.
+TEST (EditorPaint, TypedTextLooksAsTheSameTextSetAfresh)
+{
+    PluginHarness harness;
+    harness.processor().ideas = "verse bridge the tape\nhiss and a borrowed guitar";
+    auto& editor = harness.openEditorOnDesktop();
+    SyntheticMouse mouse (editor);
+    SyntheticKeyboard keys (editor);
+    mouse.click (mouse.centreOf (A::tabButton (editor, 2)));
+    PluginHarness::pumpMessages();
+
+    auto& ideas = A::ideasEditor (editor);
+    const auto snapshot = [&] { return ideas.createComponentSnapshot (ideas.getLocalBounds(), true, 1.0f); };
+
+    // Each edit draws every word once, right before it changes the text.
+    const auto typeAt = [&] (int caret, const juce::String& text) {
+        mouse.click (mouse.centreOf (ideas));
+        ideas.setCaretPosition (caret);
+        PluginHarness::pumpMessages();
+        snapshot();
+        keys.type (text);
+        PluginHarness::pumpMessages();
+    };
+
+    const auto backspacesAt = [&] (int caret, int count) {
+        mouse.click (mouse.centreOf (ideas));
+        ideas.setCaretPosition (caret);
+        PluginHarness::pumpMessages();
+        snapshot();
+
+        for (int i = 0; i < count; ++i)
+            keys.press (juce::KeyPress (juce::KeyPress::backspaceKey));
+
+        PluginHarness::pumpMessages();
+    };
+
+    struct Step
+    {
+        const char* what;
+        std::function<void()> edit;
+        const char* expected;
+    };
+
+    const Step steps[] = {
+        { "a letter inside a word", [&] { typeAt (9, "x"); }, "verse brixdge the tape\nhiss and a borrowed guitar" },
+        { "letters taken out of a word", [&] { backspacesAt (10, 2); }, "verse brdge the tape\nhiss and a borrowed guitar" },
+        { "two words joined", [&] { backspacesAt (16, 1); }, "verse brdge thetape\nhiss and a borrowed guitar" },
+        { "a smaller font", [&] {
+             snapshot();
+             editor.setSize (576, 768);
+         },
+          "verse brdge thetape\nhiss and a borrowed guitar" },
+    };
+
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE (step.what);
+        step.edit();
+        ASSERT_EQ (ideas.getText(), juce::String (step.expected));
+
+        // The word that holds the caret is laid out afresh on every repaint;
+        // with the caret at the end, every edited word is drawn as kept.
+        ideas.moveCaretToEnd();
+        juce::Component::unfocusAllComponents();
+        const auto typed = snapshot();
+
+        ideas.setText ({}, false);
+        ideas.setText (step.expected, false);
+        const auto fresh = snapshot();
+
+        ASSERT_EQ (typed.getBounds(), fresh.getBounds());
+        int differing = 0;
+
+        for (int y = 0; y < fresh.getHeight(); ++y)
+            for (int x = 0; x < fresh.getWidth(); ++x)
+                differing += typed.getPixelAt (x, y) != fresh.getPixelAt (x, y) ? 1 : 0;
+
+        EXPECT_EQ (differing, 0);
+    }
 }
