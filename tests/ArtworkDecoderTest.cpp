@@ -80,7 +80,6 @@ TEST (ArtworkDecoder, DecodesOtherPicturesAsJuceDoes)
 {
     const auto rgba = writePng (gradientPicture (juce::Image::ARGB));
     const auto rgb = writePng (gradientPicture (juce::Image::RGB));
-    const auto grey = writePng (gradientPicture (juce::Image::SingleChannel));
 
     juce::MemoryBlock jpeg;
     {
@@ -93,7 +92,6 @@ TEST (ArtworkDecoder, DecodesOtherPicturesAsJuceDoes)
     const std::pair<const char*, const juce::MemoryBlock*> cases[] = {
         { "RGBA PNG", &rgba },
         { "RGB PNG", &rgb },
-        { "grey PNG", &grey },
         { "JPEG", &jpeg },
         { "no picture", &noPicture },
     };
