@@ -301,7 +301,10 @@ namespace
 
     /** The same texts in plain JUCE components: four word-wrapping text
         editors and a hundred rows of a tick box and a text editor, one page's
-        worth of them on screen, in the notebook's typeface and sizes.
+        worth of them on screen, in the notebook's typeface and sizes. They are
+        JUCE's components as this build patches them (patches/), so what the
+        patches save this baseline saves too; the figures of unpatched JUCE
+        come from a build without them.
     */
     class PlainNotebook final : public juce::Component
     {

@@ -1,6 +1,8 @@
 // The window's resources kept by the plug-in instance; see EditorResources.h.
 #include "editor/EditorResources.h"
 
+#include "editor/ArtworkDecoder.h"
+
 namespace
 {
     /** The entry that holds `name`, or else the first free one (the last
@@ -44,7 +46,7 @@ namespace
 juce::Image EditorResources::image (Lookup lookup, const char* name)
 {
     return refresh (entryFor (images, name), lookup, name, [] (const char* data, int size) {
-        return juce::ImageFileFormat::loadFrom (data, (size_t) size);
+        return ArtworkDecoder::decode (data, (size_t) size);
     });
 }
 

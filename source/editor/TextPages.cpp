@@ -68,6 +68,9 @@ void NoteloftAudioProcessorEditor::setUpTextPages()
     setUpFreeTextEditor (ideasEditor, true);
     setTextColours (ideasEditor);
     ideasEditor.setFont (makeFont (27.0f));
+    // Shown only on its own page, which decides before the text goes in:
+    // the text of a hidden editor is laid out when its page is first shown.
+    ideasEditor.setVisible (currentPage == ideasPage);
     ideasEditor.setText (ideas, false);
     ideasEditor.onTextChange = [this] {
         const auto text = ideasEditor.getText();
@@ -83,6 +86,7 @@ void NoteloftAudioProcessorEditor::setUpTextPages()
     setUpFreeTextEditor (lyricsEditor, true);
     setTextColours (lyricsEditor);
     lyricsEditor.setFont (makeFont (27.0f));
+    lyricsEditor.setVisible (currentPage == lyricsPage);
     lyricsEditor.setText (lyrics, false);
     lyricsEditor.onTextChange = [this] {
         const auto text = lyricsEditor.getText();
