@@ -238,11 +238,12 @@ TEST (StateJson, StaysDefinedOnHostileInput)
     // A text that ends in a cut-short sequence is read as JUCE decodes it:
     // "\xf9" is a tab. Kept as the raw byte, stepping over it would run past
     // the text's end.
-    const auto cut = readBytes ("{\"notes\": {\"2001-01-01\": \"\xf9\"}, \"checklist\": [{\"checked\": \"\xf9es\"}]}");
-    ASSERT_TRUE (cut.has_value());
-    EXPECT_EQ (cut->notes.at ("2001-01-01"), "\t");
-    EXPECT_FALSE (cut->notes.at ("2001-01-01").containsNonWhitespaceChars());
-    EXPECT_FALSE (cut->checklist.at (0).checked);
+    const auto cutShort = readBytes ("{\"notes\": {\"2001-01-01\": \"\xf9\"}, \"checklist\": [{\"checked\": \"\xf9"
+                                     "es\"}]}");
+    ASSERT_TRUE (cutShort.has_value());
+    EXPECT_EQ (cutShort->notes.at ("2001-01-01"), "\t");
+    EXPECT_FALSE (cutShort->notes.at ("2001-01-01").containsNonWhitespaceChars());
+    EXPECT_FALSE (cutShort->checklist.at (0).checked);
 
     // An integer part beyond the double range is no number, whatever exponent follows.
     EXPECT_FALSE (readBytes ("{\"editorW\": 1" + std::string (400, '0') + "e-390}").has_value());
