@@ -7,6 +7,8 @@
 // channels itself and writes every row where it stays.
 #include "editor/ArtworkDecoder.h"
 
+#include "editor/PngMemorySource.h"
+
 #include <csetjmp>
 #include <cstring>
 #include <optional>
@@ -21,24 +23,6 @@ namespace ArtworkDecoder
 {
     namespace
     {
-        struct Source
-        {
-            const png_byte* data;
-            size_t size;
-            size_t position = 0;
-        };
-
-        void readBytes (png_structp png, png_bytep dest, size_t length)
-        {
-            auto& source = *static_cast<Source*> (png_get_io_ptr (png));
-
-            if (source.size - source.position < length)
-                png_error (png, "unexpected end of data");
-
-            std::memcpy (dest, source.data + source.position, length);
-            source.position += length;
-        }
-
         // libpng reports errors by jumping back to the setjmp of the stage that
         // runs, so nothing in those stages has a destructor. Nothing is logged.
         void onError (png_structp png, png_const_charp) { png_longjmp (png, 1); }
@@ -99,8 +83,8 @@ namespace ArtworkDecoder
                 return juce::Image();
             }
 
-            Source source { static_cast<const png_byte*> (data), size };
-            png_set_read_fn (png, &source, readBytes);
+            PngMemorySource source { static_cast<const png_byte*> (data), size };
+            png_set_read_fn (png, &source, PngMemorySource::read);
 
             // A wrong zlib checksum is only a warning to libpng's reader (JUCE's
             // included), found once every row is out; computing it over 6 MB of

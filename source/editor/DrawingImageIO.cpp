@@ -12,6 +12,8 @@
 // Damaged or hostile files end the read with no image; none may crash.
 #include "editor/DrawingImageIO.h"
 
+#include "editor/PngMemorySource.h"
+
 #include <array>
 #include <cmath>
 #include <csetjmp>
@@ -244,24 +246,6 @@ namespace DrawingImageIO
 
         void pngRelease (png_structp png, png_voidp p) { static_cast<Allocations*> (png_get_mem_ptr (png))->release (p); }
 
-        struct PngSource
-        {
-            const juce::uint8* data;
-            size_t size;
-            size_t position = 0;
-        };
-
-        void pngRead (png_structp png, png_bytep dest, size_t length)
-        {
-            auto& source = *static_cast<PngSource*> (png_get_io_ptr (png));
-
-            if (source.size - source.position < length)
-                png_error (png, "unexpected end of data");
-
-            std::memcpy (dest, source.data + source.position, length);
-            source.position += length;
-        }
-
         /** Reads the header and sets up the conversion of every colour type and
             bit depth to 8-bit RGBA (opaque where the file has no alpha).
         */
@@ -394,8 +378,8 @@ namespace DrawingImageIO
                 return {};
             }
 
-            PngSource source { data, size };
-            png_set_read_fn (png, &source, pngRead);
+            PngMemorySource source { data, size };
+            png_set_read_fn (png, &source, PngMemorySource::read);
 
             ReadResult result;
 
