@@ -10,14 +10,8 @@
 #include "editor/PngMemorySource.h"
 
 #include <csetjmp>
-#include <cstring>
 #include <optional>
 #include <vector>
-
-extern "C"
-{
-#include <png.h>
-}
 
 namespace ArtworkDecoder
 {

@@ -109,9 +109,8 @@ namespace NotebookState
     void write (const NoteloftAudioProcessor& p, juce::MemoryBlock& dest)
     {
         // Measured first, then written into a block allocated once at its
-        // exact size: growing it as it is written would copy and page in
-        // ever larger blocks, which for a large notebook costs more than
-        // walking it twice.
+        // exact size, instead of a block that grows by copying itself into
+        // ever larger ones as it is written.
         StateJson::TextWriter counter;
         writeDocument (p, counter);
 

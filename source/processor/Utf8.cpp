@@ -44,9 +44,19 @@ namespace Utf8
 
             while (s < end)
             {
-                if (juce::uint64 word; end - s >= 8 && (std::memcpy (&word, s, 8), (word & 0x8080808080808080ull) == 0))
-                    s += 8; // eight ASCII bytes
-                else if (*s < 0x80)
+                if (end - s >= 8)
+                {
+                    juce::uint64 word;
+                    std::memcpy (&word, s, sizeof (word));
+
+                    if ((word & 0x8080808080808080ull) == 0)
+                    {
+                        s += 8; // eight ASCII bytes
+                        continue;
+                    }
+                }
+
+                if (*s < 0x80)
                     ++s;
                 else if (const auto length = wellFormedSequenceLength (s, end); length > 0)
                     s += length;
