@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <functional>
 #include <map>
@@ -25,10 +26,12 @@ namespace
         juce::String text;
         text.preallocateBytes ((size_t) bytes + 32);
 
-        for (int n = 1; text.getNumBytesAsUTF8() < (size_t) bytes; ++n)
+        // The words are ASCII, so their lengths add up to the text's size.
+        for (int n = 1, size = 0; size < bytes; ++n)
         {
-            text << words[random.nextInt ((int) std::size (words))];
-            text << (n % 14 == 0 ? "\n" : " ");
+            const auto* word = words[random.nextInt ((int) std::size (words))];
+            text << word << (n % 14 == 0 ? "\n" : " ");
+            size += (int) std::strlen (word) + 1;
         }
 
         return text;
@@ -85,7 +88,9 @@ namespace
 }
 
 //==============================================================================
-// Construction through its last layout, with the embedded resources.
+// Construction through its last layout, with the embedded resources; the
+// argument is the size of each of the four texts (the notes page's and the
+// sticky note's are laid out on opening).
 void BM_EditorOpen (benchmark::State& state)
 {
     warmUpFonts();
@@ -101,7 +106,7 @@ void BM_EditorOpen (benchmark::State& state)
         state.SetIterationTime (seconds (start));
     }
 }
-BENCHMARK (BM_EditorOpen)->Arg (0)->Arg (10 * 1024)->UseManualTime()->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_EditorOpen)->Arg (0)->Arg (10 * 1024)->Arg (400 * 1024)->UseManualTime()->Unit (benchmark::kMillisecond);
 
 // One resize from the largest to a smaller window, and beside it the part no
 // layout can avoid: the four texts taking the new font. The two run in turns

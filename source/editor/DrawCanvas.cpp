@@ -36,16 +36,26 @@ void DrawCanvas::ensureImage()
     if (image.isValid() && image.getWidth() == getWidth() && image.getHeight() == getHeight())
         return;
 
+    makeBlankImage();
+}
+
+void DrawCanvas::makeBlankImage()
+{
+    // A new bitmap starts cleared; its memory is only touched once drawn on.
     image = juce::Image (juce::Image::ARGB, juce::jmax (1, getWidth()), juce::jmax (1, getHeight()), true, juce::NativeImageType());
 }
 
 void DrawCanvas::resized()
 {
+    // Without a bitmap yet, the first one is made at the size it is needed at.
+    if (! image.isValid())
+        return;
+
     const auto previous = image;
     ensureImage();
 
     // A new bitmap means the size changed: carry the drawing over.
-    if (previous.isValid() && previous != image)
+    if (previous != image)
         showDrawing (previous);
 }
 
@@ -153,8 +163,7 @@ void DrawCanvas::eraseAt (juce::Point<int> centre)
 //==============================================================================
 void DrawCanvas::clear()
 {
-    ensureImage();
-    image.clear (image.getBounds(), juce::Colours::transparentBlack);
+    makeBlankImage();
     drawingChanged();
 }
 

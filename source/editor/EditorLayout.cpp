@@ -259,34 +259,31 @@ void NoteloftAudioProcessorEditor::paint (juce::Graphics& g)
 {
     // Each picture has its own resampled copy, so that changing pages does
     // not resample the artwork again.
-    const std::array<const juce::Image*, 3> pictures { &notebookImage, &checklistsImage, &aboutImage };
-    constexpr size_t notebook = 0, checklists = 1, about = 2;
-
-    const auto firstValid = [&] (std::initializer_list<size_t> candidates) -> std::optional<size_t> {
-        for (const auto index : candidates)
-            if (pictures[index]->isValid())
-                return index;
+    const auto firstValid = [&] (std::initializer_list<PagePicture> candidates) -> std::optional<PagePicture> {
+        for (const auto which : candidates)
+            if (pagePicture (which).isValid())
+                return which;
 
         return {};
     };
 
-    std::optional<size_t> background;
+    std::optional<PagePicture> background;
 
     switch (currentPage)
     {
         case notesPage:
-            background = firstValid ({ notebook });
+            background = firstValid ({ notebookPicture });
             break;
         case aboutPage:
-            background = firstValid ({ about, checklists, notebook });
+            background = firstValid ({ aboutPicture, checklistsPicture, notebookPicture });
             break;
         default:
-            background = firstValid ({ checklists, notebook });
+            background = firstValid ({ checklistsPicture, notebookPicture });
             break;
     }
 
     if (background.has_value())
-        resources.scaledPages[*background].draw (g, *pictures[*background], getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
+        resources.scaledPages[*background].draw (g, pagePicture (*background), getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit);
     else
         g.fillAll (juce::Colours::beige);
 

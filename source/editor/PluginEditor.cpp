@@ -12,6 +12,9 @@ namespace
     constexpr int minWidth = 538, minHeight = 717, maxWidth = 768, maxHeight = 1024;
     constexpr int defaultHeight = 1024;
     constexpr double aspectRatio = 0.75;
+
+    /** The resource names of the page artwork, in PagePicture order. */
+    constexpr const char* pagePictureNames[] { "notebook_png", "Checklists_png", "About_png" };
 }
 
 NoteloftAudioProcessorEditor::ResourceLookup NoteloftAudioProcessorEditor::resourceLookup = EmbeddedResources::getNamedResource;
@@ -40,9 +43,7 @@ NoteloftAudioProcessorEditor::NoteloftAudioProcessorEditor (NoteloftAudioProcess
 
     // Resources, the typeface before any text component is set up. The
     // instance keeps them decoded, so that only its first window decodes.
-    notebookImage = resources.image (resourceLookup, "notebook_png");
-    checklistsImage = resources.image (resourceLookup, "Checklists_png");
-    aboutImage = resources.image (resourceLookup, "About_png");
+    // The page artwork waits until a page is painted (see pagePicture()).
     customTypeface = resources.typeface (resourceLookup, "ELEGANT_TYPEWRITER_Regular_ttf");
     stickyImage = resources.image (resourceLookup, "yellow_sticky_png");
 
@@ -72,6 +73,17 @@ NoteloftAudioProcessorEditor::NoteloftAudioProcessorEditor (NoteloftAudioProcess
     setUpKeySink();
 
     resized();
+    stickyEditor.setVisible (true);
+}
+
+juce::Image& NoteloftAudioProcessorEditor::pagePicture (PagePicture which)
+{
+    auto& picture = pagePictures[which];
+
+    if (! picture.has_value())
+        picture = resources.image (resourceLookup, pagePictureNames[which]);
+
+    return *picture;
 }
 
 NoteloftAudioProcessorEditor::~NoteloftAudioProcessorEditor()

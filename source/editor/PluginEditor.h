@@ -129,6 +129,7 @@ public:
         friend class NoteloftEditorTestAccess;
 
         void ensureImage();
+        void makeBlankImage();
         void drawSegment (juce::Point<int> from, juce::Point<int> to, bool erase);
         void eraseAt (juce::Point<int> centre);
 
@@ -283,10 +284,22 @@ private:
     NoteloftAudioProcessor& audioProcessor;
     EditorResources& resources;
 
-    juce::Image notebookImage;
-    juce::Image checklistsImage;
+    /** The page artwork: the notebook, the checklists and the about page. */
+    enum PagePicture : size_t
+    {
+        notebookPicture,
+        checklistsPicture,
+        aboutPicture
+    };
+
+    /** A page's artwork, taken from the instance's resources the first time
+        a page needs it: opening the window decodes only what the page it
+        shows is drawn with. Null when the picture is missing or unreadable.
+    */
+    juce::Image& pagePicture (PagePicture which);
+
+    std::array<std::optional<juce::Image>, 3> pagePictures;
     juce::Image stickyImage;
-    juce::Image aboutImage;
 
     juce::TextEditor notesEditor;
     juce::Label dateLabel;

@@ -51,7 +51,9 @@ void NoteloftAudioProcessorEditor::setUpTextPages()
     });
 
     // The sticky note: on every page, no scroll bars, a hint while empty.
-    addAndMakeVisible (stickyEditor);
+    // It is shown once the window is laid out (see the constructor), so that
+    // its text is laid out once, in its place.
+    addChildComponent (stickyEditor);
     setUpFreeTextEditor (stickyEditor, false);
     stickyEditor.setJustification (juce::Justification::topLeft);
     setTextColours (stickyEditor);

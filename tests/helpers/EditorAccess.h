@@ -20,10 +20,10 @@ public:
     // code outside the editor finds them; the rest are internals.
     static bool& initialSizeApplied (Editor& e) { return e.initialSizeApplied; }
     static bool& sizeTrackingEnabled (Editor& e) { return e.sizeTrackingEnabled; }
-    static juce::Image& notebookImage (Editor& e) { return e.notebookImage; }
-    static juce::Image& checklistsImage (Editor& e) { return e.checklistsImage; }
+    static juce::Image& notebookImage (Editor& e) { return e.pagePicture (Editor::notebookPicture); }
+    static juce::Image& checklistsImage (Editor& e) { return e.pagePicture (Editor::checklistsPicture); }
     static juce::Image& stickyImage (Editor& e) { return e.stickyImage; }
-    static juce::Image& aboutImage (Editor& e) { return e.aboutImage; }
+    static juce::Image& aboutImage (Editor& e) { return e.pagePicture (Editor::aboutPicture); }
     static juce::TextEditor& notesEditor (Editor& e) { return findById<juce::TextEditor> (e, "notes"); }
     static juce::Label& dateLabel (Editor& e) { return findById<juce::Label> (e, "date"); }
     static juce::TextButton& prevDayButton (Editor& e) { return findById<juce::TextButton> (e, "previousDay"); }
