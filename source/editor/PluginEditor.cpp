@@ -78,12 +78,13 @@ NoteloftAudioProcessorEditor::NoteloftAudioProcessorEditor (NoteloftAudioProcess
 
 juce::Image& NoteloftAudioProcessorEditor::pagePicture (PagePicture which)
 {
-    auto& picture = pagePictures[which];
+    const std::array<juce::Image*, 3> pictures { &notebookImage, &checklistsImage, &aboutImage };
+    auto& picture = *pictures[which];
 
-    if (! picture.has_value())
+    if (! std::exchange (pagePictureTaken[which], true))
         picture = resources.image (resourceLookup, pagePictureNames[which]);
 
-    return *picture;
+    return picture;
 }
 
 NoteloftAudioProcessorEditor::~NoteloftAudioProcessorEditor()

@@ -298,8 +298,11 @@ private:
     */
     juce::Image& pagePicture (PagePicture which);
 
-    std::array<std::optional<juce::Image>, 3> pagePictures;
+    juce::Image notebookImage;
+    juce::Image checklistsImage;
     juce::Image stickyImage;
+    juce::Image aboutImage;
+    std::array<bool, 3> pagePictureTaken {};
 
     juce::TextEditor notesEditor;
     juce::Label dateLabel;
