@@ -692,6 +692,20 @@ BENCHMARK (BM_FirstPageShowTenYearNotebook)->Arg (0)->Arg (1)->UseManualTime()->
 
 namespace
 {
+    /** Opens the harness's window afresh on `page`, through its first paint
+        and one pass of the message loop; returns the seconds that took.
+    */
+    double openOnPage (PluginHarness& harness, int page, juce::Image& image)
+    {
+        harness.closeEditor();
+        const auto start = Clock::now();
+        auto& editor = harness.openEditor();
+        A::setPage (editor, page);
+        paintAll (editor, image);
+        MessagePump::run (0);
+        return seconds (start);
+    }
+
     /** Opens the window on the checklist page over the processor's notebook,
         through its first paint and one pass of the message loop (the timed
         part), then measures the open window doing nothing: once what the
@@ -710,13 +724,7 @@ namespace
 
         for (auto _ : state)
         {
-            harness.closeEditor();
-            const auto start = Clock::now();
-            auto& editor = harness.openEditor();
-            A::setPage (editor, 1);
-            paintAll (editor, image);
-            MessagePump::run (0);
-            state.SetIterationTime (seconds (start));
+            state.SetIterationTime (openOnPage (harness, 1, image));
 
             MessagePump::run (300);
             const auto cpuStart = std::clock();
@@ -840,15 +848,7 @@ void BM_OpenWorstNotes (benchmark::State& state)
     juce::Image image;
 
     for (auto _ : state)
-    {
-        harness.closeEditor();
-        const auto start = Clock::now();
-        auto& editor = harness.openEditor();
-        A::setPage (editor, 0);
-        paintAll (editor, image);
-        MessagePump::run (0);
-        state.SetIterationTime (seconds (start));
-    }
+        state.SetIterationTime (openOnPage (harness, 0, image));
 
     state.counters["notes"] = (double) notes.size();
 }
