@@ -108,6 +108,41 @@ void BM_EditorOpen (benchmark::State& state)
 }
 BENCHMARK (BM_EditorOpen)->Arg (0)->Arg (10 * 1024)->Arg (400 * 1024)->UseManualTime()->Unit (benchmark::kMillisecond);
 
+// Opening the window with a sticky note of one unbroken word of the given
+// number of characters (a pasted link or code, say), which the note's narrow
+// editor breaks into hundreds of lines; "baseline_ms" opens it with as many
+// characters of prose, in turns in the same run.
+void BM_EditorOpenOneLongWord (benchmark::State& state)
+{
+    warmUpFonts();
+    PluginHarness harness;
+    const auto numChars = (int) state.range (0);
+    const auto word = juce::String::repeatedString ("x", numChars);
+    const auto prose = makeSeededText (numChars, 42);
+    double baselineSeconds = 0.0;
+
+    const auto openWithSticky = [&] (const juce::String& sticky) {
+        auto& p = harness.processor();
+        fillNotebook (p, 0);
+        p.sticky = sticky;
+        harness.closeEditor();
+
+        const auto start = Clock::now();
+        benchmark::DoNotOptimize (&harness.openEditor());
+        return seconds (start);
+    };
+
+    for (auto _ : state)
+    {
+        state.SetIterationTime (openWithSticky (word));
+        baselineSeconds += openWithSticky (prose);
+    }
+
+    const auto n = (double) state.iterations();
+    state.counters["baseline_ms"] = benchmark::Counter (baselineSeconds * 1000.0 / n);
+}
+BENCHMARK (BM_EditorOpenOneLongWord)->Arg (25000)->Arg (100000)->Iterations (2)->UseManualTime()->Unit (benchmark::kMillisecond);
+
 // One resize from the largest to a smaller window, and beside it the part no
 // layout can avoid: the four texts taking the new font. The two run in turns
 // within one run, so that a busy machine weighs on both alike; the time is

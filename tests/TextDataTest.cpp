@@ -4,6 +4,9 @@
 // may change what text finds: every installed font is still listed, a
 // typeface from memory keeps its place ahead of them, and every code point
 // reads its own line-breaking class wherever the table stood when asked.
+// A laid-out line's glyphs are matched to their characters by walking the
+// text once, not by indexing it from its start for every glyph; each glyph
+// still carries its own character.
 #include "EmbeddedResources.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -72,4 +75,42 @@ TEST (UnicodeData, MandatoryBreaksStartNewLinesWhereverTheTextReachesInTheTable)
 
     for (const auto& c : cases)
         EXPECT_EQ (linesOf (c.text), c.lines) << c.name;
+}
+
+// Characters of one to four UTF-8 bytes, and a right-to-left run whose glyphs
+// come in the opposite order to its characters: each glyph carries the
+// character it was made from.
+TEST (GlyphArrangement, EachGlyphCarriesItsOwnCharacter)
+{
+    const auto glyphCharacters = [] (const juce::String& text) {
+        juce::GlyphArrangement glyphs;
+        glyphs.addLineOfText (juce::Font (juce::FontOptions (16.0f)), text, 0.0f, 0.0f);
+
+        juce::Array<juce::juce_wchar> characters;
+
+        for (int i = 0; i < glyphs.getNumGlyphs(); ++i)
+            characters.add (glyphs.getGlyph (i).getCharacter());
+
+        return characters;
+    };
+
+    const auto charactersOf = [] (const juce::String& text) {
+        juce::Array<juce::juce_wchar> characters;
+
+        for (auto c = text.getCharPointer(); ! c.isEmpty();)
+            characters.add (c.getAndAdvance());
+
+        return characters;
+    };
+
+    const auto leftToRight = juce::String::fromUTF8 ("ab \xc3\xa9\xe2\x82\xac \xf0\x9f\x8e\xb5z");
+    EXPECT_EQ (glyphCharacters (leftToRight), charactersOf (leftToRight));
+
+    const auto mixed = juce::String::fromUTF8 ("ab \xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d cd");
+    auto glyphs = glyphCharacters (mixed);
+    auto characters = charactersOf (mixed);
+    EXPECT_NE (glyphs, characters); // the Hebrew run is reversed
+    glyphs.sort();
+    characters.sort();
+    EXPECT_EQ (glyphs, characters);
 }

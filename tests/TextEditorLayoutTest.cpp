@@ -3,7 +3,9 @@
 // editor lays its text out when it is shown. Whatever happens while an editor
 // is hidden, once shown it is laid out and has its caret exactly like a twin
 // that stayed visible all along, and its view follows its caret as the
-// twin's did (a scroll asked for while hidden happens once it is shown).
+// twin's did (a scroll asked for while hidden happens once it is shown). A
+// word wider than a line is broken where each line is full, however long the
+// word is.
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <gtest/gtest.h>
@@ -176,4 +178,80 @@ TEST (TextEditorLayout, WordsTakeTheWidthsOfTheCurrentFont)
                 EXPECT_NEAR ((float) (caretX (index) - start), expected, 1.0f) << index;
         }
     }
+}
+
+// A word wider than the editor is broken into lines that are each as full as
+// the wrap width allows: every line's piece fits, and none would with the next
+// character added. Narrow and wide letters alternate, so one line can hold
+// several times as many characters as the one before it.
+TEST (TextEditorLayout, AWordWiderThanALineFillsEveryLine)
+{
+    Twin twin (true);
+    auto& editor = twin.editor;
+    editor.setScrollbarsShown (false);
+    editor.setSize (160, 200);
+
+    juce::String word;
+
+    for (int i = 0; i < 4; ++i)
+        word << juce::String::repeatedString ("i", 45) << juce::String::repeatedString ("W", 7);
+
+    editor.setText (word, false);
+
+    const auto caretY = [&] (int index) {
+        editor.setCaretPosition (index);
+        return editor.getCaretRectangle().getY() + twin.viewport().getViewPositionY();
+    };
+
+    juce::Array<int> lineStarts { 0 };
+    auto lastY = caretY (0);
+
+    for (int index = 1; index < word.length(); ++index)
+    {
+        const auto y = caretY (index);
+        ASSERT_GE (y, lastY) << index;
+
+        if (y > lastY)
+            lineStarts.add (index);
+
+        lastY = y;
+    }
+
+    lineStarts.add (word.length());
+    ASSERT_GT (lineStarts.size(), 6);
+
+    const auto font = editor.getFont();
+    const auto widthOf = [&] (int start, int end) { return juce::GlyphArrangement::getStringWidth (font, word.substring (start, end)); };
+    auto widestLine = 0.0f, narrowestOverfull = std::numeric_limits<float>::max();
+
+    for (int line = 0; line + 1 < lineStarts.size(); ++line)
+    {
+        const auto start = lineStarts[line], end = lineStarts[line + 1];
+        widestLine = std::max (widestLine, widthOf (start, end));
+
+        if (end < word.length())
+            narrowestOverfull = std::min (narrowestOverfull, widthOf (start, end + 1));
+    }
+
+    EXPECT_LT (widestLine, narrowestOverfull);
+    EXPECT_LE (widestLine, (float) editor.getWidth());
+}
+
+// A word of more characters than 16 bits can count keeps its length, and the
+// caret at its end stands on its last line.
+TEST (TextEditorLayout, AWordOfMoreThanSixtyFiveThousandCharactersKeepsItsLength)
+{
+    Twin twin (true);
+    auto& editor = twin.editor;
+    editor.setSize (2000, 200);
+    const auto word = juce::String::repeatedString ("x", 70000);
+    editor.setText (word, false);
+
+    EXPECT_EQ (editor.getTotalNumChars(), word.length());
+    EXPECT_EQ (editor.getText(), word);
+
+    editor.moveCaretToEnd();
+    EXPECT_EQ (editor.getCaretPosition(), word.length());
+    EXPECT_NEAR ((float) editor.getCaretRectangle().getBottom() + twin.viewport().getViewPositionY(),
+                 (float) editor.getTextHeight(), editor.getFont().getHeight() + 1.0f);
 }
