@@ -6,7 +6,8 @@ set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 deps="$root/.deps"
-juce_dir="$deps/juce"
+debian_dir="$deps/juce-debian" # Debian's source, never changed
+juce_dir="$deps/juce"          # the tree the build uses: Debian's source and our patches
 stamp="$deps/.setup-done"
 
 packages=(
@@ -31,23 +32,37 @@ as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
-# Our few changes to JUCE, each one patch file in patches/, applied on top of
-# Debian's source. A patch that is already in the tree is left alone, so this
-# also brings a tree that was set up before a patch existed up to date.
-apply_juce_patches() {
-    local p
+# Our few changes to JUCE, each one patch file in patches/, applied in order
+# to a fresh copy of Debian's source. The tree records which patch files it
+# was made with and is made afresh whenever they differ, so a patch that was
+# added, changed or removed never meets a tree patched with the old set.
+prepare_juce() {
+    local wanted p
+    wanted="$(
+        for p in "$root"/patches/*.patch; do
+            [ -e "$p" ] || continue
+            basename "$p"
+            cat "$p"
+        done | sha256sum | cut -d' ' -f1
+    )"
+    if [ -f "$juce_dir/CMakeLists.txt" ] && [ "$(cat "$juce_dir/.noteloft-patches" 2>/dev/null)" = "$wanted" ]; then
+        return 0
+    fi
+
+    echo "setup: preparing JUCE with the patches in patches/"
+    rm -rf "$juce_dir" "$juce_dir.new"
+    cp -r "$debian_dir" "$juce_dir.new"
     for p in "$root"/patches/*.patch; do
         [ -e "$p" ] || continue
-        if patch -d "$juce_dir" -p1 -R -s -f --dry-run < "$p" > /dev/null 2>&1; then
-            continue
-        fi
-        echo "setup: applying $(basename "$p") to JUCE"
-        patch -d "$juce_dir" -p1 -N -s -f < "$p"
+        echo "setup: applying $(basename "$p")"
+        patch -d "$juce_dir.new" -p1 -N -s -f < "$p"
     done
+    echo "$wanted" > "$juce_dir.new/.noteloft-patches"
+    mv "$juce_dir.new" "$juce_dir"
 }
 
-if [ -f "$stamp" ] && [ -f "$juce_dir/CMakeLists.txt" ] && have_all_packages; then
-    apply_juce_patches
+if [ -f "$stamp" ] && [ -f "$debian_dir/CMakeLists.txt" ] && have_all_packages; then
+    prepare_juce
     exit 0
 fi
 
@@ -57,7 +72,7 @@ if ! have_all_packages; then
     DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -qq --no-install-recommends "${packages[@]}"
 fi
 
-if [ ! -f "$juce_dir/CMakeLists.txt" ]; then
+if [ ! -f "$debian_dir/CMakeLists.txt" ]; then
     echo "setup: fetching JUCE from Debian's juce source package (trixie)"
     mkdir -p "$deps"
 
@@ -104,13 +119,13 @@ if [ ! -f "$juce_dir/CMakeLists.txt" ]; then
         echo "setup: unpacking juce $version failed" >&2
         exit 1
     fi
-    rm -rf "$juce_dir"
-    mv "$src" "$juce_dir"
-    echo "$version" > "$juce_dir/.debian-version"
+    rm -rf "$debian_dir"
+    echo "$version" > "$src/.debian-version"
+    mv "$src" "$debian_dir"
     rm -rf "$work"
 fi
 
-apply_juce_patches
+prepare_juce
 
 touch "$stamp"
 echo "setup: done (JUCE $(cat "$juce_dir/.debian-version"))"

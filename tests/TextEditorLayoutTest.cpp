@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace
 {
     const auto longText = juce::String::repeatedString ("a line of words that wraps round ", 60);
@@ -183,13 +185,16 @@ TEST (TextEditorLayout, WordsTakeTheWidthsOfTheCurrentFont)
 // A word wider than the editor is broken into lines that are each as full as
 // the wrap width allows: every line's piece fits, and none would with the next
 // character added. Narrow and wide letters alternate, so one line can hold
-// several times as many characters as the one before it.
+// several times as many characters as the one before it. The pieces are found
+// once for a layout: narrowed, then given a smaller font, then typed into,
+// the same editor breaks the word afresh. At one width the wrap width is the
+// same whatever the font or text, so all lines at that width must bound it
+// alike.
 TEST (TextEditorLayout, AWordWiderThanALineFillsEveryLine)
 {
     Twin twin (true);
     auto& editor = twin.editor;
     editor.setScrollbarsShown (false);
-    editor.setSize (160, 200);
 
     juce::String word;
 
@@ -203,38 +208,57 @@ TEST (TextEditorLayout, AWordWiderThanALineFillsEveryLine)
         return editor.getCaretRectangle().getY() + twin.viewport().getViewPositionY();
     };
 
-    juce::Array<int> lineStarts { 0 };
-    auto lastY = caretY (0);
-
-    for (int index = 1; index < word.length(); ++index)
+    struct Layout
     {
-        const auto y = caretY (index);
-        ASSERT_GE (y, lastY) << index;
+        int width;
+        float fontHeight;
+        const char* typed;
+    };
 
-        if (y > lastY)
-            lineStarts.add (index);
+    std::map<int, std::pair<float, float>> wrapWidthBounds; // per editor width: the widest line, the narrowest overfull piece
 
-        lastY = y;
-    }
-
-    lineStarts.add (word.length());
-    ASSERT_GT (lineStarts.size(), 6);
-
-    const auto font = editor.getFont();
-    const auto widthOf = [&] (int start, int end) { return juce::GlyphArrangement::getStringWidth (font, word.substring (start, end)); };
-    auto widestLine = 0.0f, narrowestOverfull = std::numeric_limits<float>::max();
-
-    for (int line = 0; line + 1 < lineStarts.size(); ++line)
+    for (const auto layout : { Layout { 160, 20.0f, "" }, Layout { 100, 20.0f, "" }, Layout { 100, 13.0f, "" }, Layout { 100, 13.0f, "WWWWWW" } })
     {
-        const auto start = lineStarts[line], end = lineStarts[line + 1];
-        widestLine = std::max (widestLine, widthOf (start, end));
+        SCOPED_TRACE (juce::String (layout.width) + " px wide, font " + juce::String (layout.fontHeight) + ", typed " + layout.typed);
+        editor.setSize (layout.width, 200);
+        editor.applyFontToAllText (fontOfHeight (layout.fontHeight));
+        editor.setCaretPosition (50);
+        editor.insertTextAtCaret (layout.typed);
+        word = editor.getText();
 
-        if (end < word.length())
-            narrowestOverfull = std::min (narrowestOverfull, widthOf (start, end + 1));
+        juce::Array<int> lineStarts { 0 };
+        auto lastY = caretY (0);
+
+        for (int index = 1; index < word.length(); ++index)
+        {
+            const auto y = caretY (index);
+            ASSERT_GE (y, lastY) << index;
+
+            if (y > lastY)
+                lineStarts.add (index);
+
+            lastY = y;
+        }
+
+        lineStarts.add (word.length());
+        ASSERT_GT (lineStarts.size(), 6);
+
+        const auto font = editor.getFont();
+        const auto widthOf = [&] (int start, int end) { return juce::GlyphArrangement::getStringWidth (font, word.substring (start, end)); };
+        auto& [widestLine, narrowestOverfull] = wrapWidthBounds.try_emplace (layout.width, 0.0f, std::numeric_limits<float>::max()).first->second;
+
+        for (int line = 0; line + 1 < lineStarts.size(); ++line)
+        {
+            const auto start = lineStarts[line], end = lineStarts[line + 1];
+            widestLine = std::max (widestLine, widthOf (start, end));
+
+            if (end < word.length())
+                narrowestOverfull = std::min (narrowestOverfull, widthOf (start, end + 1));
+        }
+
+        EXPECT_LT (widestLine, narrowestOverfull);
+        EXPECT_LE (widestLine, (float) editor.getWidth());
     }
-
-    EXPECT_LT (widestLine, narrowestOverfull);
-    EXPECT_LE (widestLine, (float) editor.getWidth());
 }
 
 // A word of more characters than 16 bits can count keeps its length, and the
