@@ -110,7 +110,7 @@ BENCHMARK (BM_EditorOpen)->Arg (0)->Arg (10 * 1024)->Arg (400 * 1024)->UseManual
 
 // Opening the window with a sticky note of one unbroken word of the given
 // number of characters (a pasted link or code, say), which the note's narrow
-// editor breaks into hundreds of lines; "baseline_ms" opens it with as many
+// editor breaks into thousands of lines; "baseline_ms" opens it with as many
 // characters of prose, in turns in the same run.
 void BM_EditorOpenOneLongWord (benchmark::State& state)
 {
