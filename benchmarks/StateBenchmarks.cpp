@@ -50,24 +50,27 @@ namespace
         return text;
     }
 
-    /** A notebook of `numNotes` daily notes of 500 characters, 100 checklist
-        items, 100 KB each of sticky, ideas and lyrics and a 1 MB drawing.
+    /** A notebook `scale` times as large as ten years of daily notes of 500
+        characters, 100 checklist items, 100 KB each of sticky, ideas and
+        lyrics and a 1 MB drawing. Every part grows with the scale, so that
+        each size holds the same mix of text and drawing, and time per byte
+        compares alike.
     */
-    void fillLargeNotebook (NoteloftAudioProcessor& p, int numNotes)
+    void fillLargeNotebook (NoteloftAudioProcessor& p, int scale)
     {
         juce::Random random (11);
         const juce::Time firstDay (1990, 0, 1, 12, 0);
 
-        for (int day = 0; day < numNotes; ++day)
+        for (int day = 0; day < 3650 * scale; ++day)
             p.notes[DayKey::fromTime (firstDay + juce::RelativeTime::days (day))] = makeText (500, random);
 
         p.currentDate = p.notes.rbegin()->first;
-        p.sticky = makeText (100 * 1024, random);
-        p.ideas = makeText (100 * 1024, random);
-        p.lyrics = makeText (100 * 1024, random);
-        p.draw = makeBase64 (1024 * 1024, random);
+        p.sticky = makeText (scale * 100 * 1024, random);
+        p.ideas = makeText (scale * 100 * 1024, random);
+        p.lyrics = makeText (scale * 100 * 1024, random);
+        p.draw = makeBase64 (scale * 1024 * 1024, random);
 
-        for (int i = 0; i < 100; ++i)
+        for (int i = 0; i < 100 * scale; ++i)
             p.checklist.push_back ({ i % 3 == 0, makeText (40, random) });
     }
 
@@ -78,9 +81,8 @@ namespace
     }
 }
 
-// getStateInformation of the large notebook; the argument is the number of
-// daily notes (3,650 and 4 and 16 times as many, for the linearity check:
-// compare the bytes per second).
+// getStateInformation of the large notebook at 1, 4 and 16 times its size,
+// for the linearity check: compare the bytes per second.
 static void BM_StateWrite (benchmark::State& state)
 {
     NoteloftAudioProcessor processor;
@@ -98,7 +100,29 @@ static void BM_StateWrite (benchmark::State& state)
     state.counters["document_MB"] = (double) documentSize / (1024.0 * 1024.0);
     state.SetBytesProcessed ((int64_t) state.iterations() * (int64_t) documentSize);
 }
-BENCHMARK (BM_StateWrite)->Arg (3650)->Arg (4 * 3650)->Arg (16 * 3650)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_StateWrite)->Arg (1)->Arg (4)->Arg (16)->Unit (benchmark::kMillisecond);
+
+// The floor under BM_StateWrite: a fresh block of each document's size, only
+// filled. Fresh memory costs more per byte once a block is too large for
+// the allocator to hand back memory it already used.
+static void BM_StateWriteFloor (benchmark::State& state)
+{
+    NoteloftAudioProcessor processor;
+    fillLargeNotebook (processor, (int) state.range (0));
+    juce::MemoryBlock document;
+    processor.getStateInformation (document);
+
+    for (auto _ : state)
+    {
+        juce::MemoryBlock block;
+        block.setSize (document.getSize(), false);
+        std::memset (block.getData(), ' ', block.getSize());
+        benchmark::DoNotOptimize (block.getData());
+    }
+
+    reportSize (state, document);
+}
+BENCHMARK (BM_StateWriteFloor)->Arg (1)->Arg (4)->Arg (16)->Unit (benchmark::kMillisecond);
 
 // setStateInformation of the same documents. "peak_extra_x" is the most
 // memory a load held beyond what was allocated before it, in documents.
@@ -124,7 +148,7 @@ static void BM_StateRead (benchmark::State& state)
     reportSize (state, block);
     state.counters["peak_extra_x"] = (double) peakExtra / (double) block.getSize();
 }
-BENCHMARK (BM_StateRead)->Arg (3650)->Arg (4 * 3650)->Arg (16 * 3650)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_StateRead)->Arg (1)->Arg (4)->Arg (16)->Unit (benchmark::kMillisecond);
 
 namespace
 {
@@ -182,7 +206,7 @@ static void BM_JuceJsonToString (benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize (juce::JSON::toString (tree));
 }
-BENCHMARK (BM_JuceJsonToString)->Arg (3650)->Arg (4 * 3650)->Arg (16 * 3650)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_JuceJsonToString)->Arg (1)->Arg (4)->Arg (16)->Unit (benchmark::kMillisecond);
 
 static void BM_JuceJsonParse (benchmark::State& state)
 {
@@ -195,7 +219,7 @@ static void BM_JuceJsonParse (benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize (juce::JSON::parse (text));
 }
-BENCHMARK (BM_JuceJsonParse)->Arg (3650)->Arg (4 * 3650)->Arg (16 * 3650)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_JuceJsonParse)->Arg (1)->Arg (4)->Arg (16)->Unit (benchmark::kMillisecond);
 
 namespace
 {

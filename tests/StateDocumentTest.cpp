@@ -152,6 +152,20 @@ TEST (StateDocument, WritesTheBytesJuceJsonWrites)
         EXPECT_EQ (save (p), StateReference::document (p)) << text.substring (0, 40);
     }
 
+    // The writer copies plain text eight bytes at a time: each byte that is
+    // not copied as it stands, at every place in such a run of bytes.
+    for (const char* special : { "\x01", "\x1f", "\"", "\\", "\xc3\xa9", "\x85", "\x1f " })
+    {
+        for (int at = 0; at < 16; ++at)
+        {
+            const auto text = juce::String::repeatedString ("p", at) + utf8 (special) + juce::String::repeatedString ("q", 24 - at);
+            NoteloftAudioProcessor p;
+            p.sticky = text;
+            p.notes = { { "2024-01-01", text } };
+            EXPECT_EQ (save (p), StateReference::document (p)) << special << " at " << at;
+        }
+    }
+
     const std::pair<int, int> sizes[] = { { 0, -5 }, { INT_MIN, INT_MAX }, { -1, 10000 } };
 
     for (const auto& [w, h] : sizes)

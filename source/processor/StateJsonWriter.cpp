@@ -4,6 +4,11 @@
 
 #include <cstring>
 
+#if JUCE_LINUX
+ #include <sys/mman.h>
+ #include <unistd.h>
+#endif
+
 namespace StateJson
 {
     namespace
@@ -14,6 +19,28 @@ namespace StateJson
         constexpr bool isPlain (juce::uint8 byte) noexcept
         {
             return byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\';
+        }
+
+        /** Whether eight bytes are all plain, tested together. */
+        bool arePlain (const juce::uint8* bytes) noexcept
+        {
+            constexpr juce::uint64 ones = 0x0101010101010101ull, highBits = 0x8080808080808080ull;
+            juce::uint64 word;
+            std::memcpy (&word, bytes, sizeof (word));
+
+            // A byte of v is zero where (v - 1) borrows into its high bit
+            // and v's own high bit is clear.
+            const auto hasZeroByte = [] (juce::uint64 v) { return ((v - ones) & ~v & highBits) != 0; };
+
+            if ((word & highBits) != 0)
+                return false;
+
+            // With every high bit clear, subtracting 0x20 from each byte
+            // borrows into the high bit of the lowest byte below 0x20, if any.
+            if (((word - 0x20 * ones) & highBits) != 0)
+                return false;
+
+            return ! hasZeroByte (word ^ ('"' * ones)) && ! hasZeroByte (word ^ ('\\' * ones));
         }
 
         /** The escape JUCE's JSON formatter writes for a character; empty
@@ -41,6 +68,24 @@ namespace StateJson
                     return "";
             }
         }
+
+        /** A block of tens of megabytes is mapped afresh by the allocator, and
+            the first write to each of its pages then stops for the system to
+            supply it. Asking for all its pages in one call costs far less than
+            thousands of single stops while the text is copied in. A hint only:
+            where the system cannot, the pages come one by one as before.
+        */
+        void prefault ([[maybe_unused]] void* data, [[maybe_unused]] size_t numBytes) noexcept
+        {
+           #if JUCE_LINUX && defined (MADV_POPULATE_WRITE)
+            const auto pageSize = (std::uintptr_t) sysconf (_SC_PAGESIZE);
+            const auto begin = ((std::uintptr_t) data + pageSize - 1) & ~(pageSize - 1);
+            const auto end = ((std::uintptr_t) data + numBytes) & ~(pageSize - 1);
+
+            if (end > begin)
+                madvise (reinterpret_cast<void*> (begin), end - begin, MADV_POPULATE_WRITE);
+           #endif
+        }
     }
 
     //==============================================================================
@@ -48,6 +93,8 @@ namespace StateJson
     {
         block->reset();
         block->setSize (expectedSize, false);
+
+        prefault (block->getData(), expectedSize);
     }
 
     char* TextWriter::makeRoom (size_t numBytes)
@@ -83,7 +130,7 @@ namespace StateJson
     void TextWriter::string (const juce::String& text)
     {
         const auto* in = reinterpret_cast<const juce::uint8*> (text.toRawUTF8());
-        const auto* const end = in + text.getNumBytesAsUTF8();
+        const auto* const end = in + std::strlen (text.toRawUTF8());
 
         raw ("\"");
 
@@ -93,7 +140,9 @@ namespace StateJson
 
             for (;;)
             {
-                if (isPlain (*in))
+                if (end - in >= 8 && arePlain (in))
+                    in += 8;
+                else if (isPlain (*in))
                     ++in;
                 else if (const auto length = Utf8::wellFormedSequenceLength (in, end); length > 0)
                     in += length;
