@@ -476,9 +476,9 @@ namespace
     }
 }
 
-// Opening the window, through its first paint, on the ten-year notebook; the
-// baseline builds and paints the plain components. "x_empty" compares with
-// opening an empty notebook in the same turns.
+// Opening the window again, through its first paint, on the ten-year
+// notebook; the baseline builds and paints the plain components. "x_empty"
+// compares with opening an empty notebook in the same turns.
 void BM_OpenTenYearNotebook (benchmark::State& state)
 {
     warmUpEditor();
@@ -517,6 +517,37 @@ void BM_OpenTenYearNotebook (benchmark::State& state)
     state.counters["x_empty"] = total / emptyTotal;
 }
 BENCHMARK (BM_OpenTenYearNotebook)->UseManualTime()->Unit (benchmark::kMillisecond)->MinTime (2.0);
+
+// The first window of a new instance on the ten-year notebook, which decodes
+// the artwork and the drawing afresh, beside the same for an empty notebook.
+void BM_OpenTenYearNotebookNewInstance (benchmark::State& state)
+{
+    warmUpEditor();
+    const auto& book = tenYearNotebook (10 * 1024);
+    juce::Image image;
+    double total = 0.0, emptyTotal = 0.0;
+
+    for (auto _ : state)
+    {
+        PluginHarness full, empty;
+        book.fill (full.processor());
+        emptyNotebook (empty.processor());
+
+        auto start = Clock::now();
+        paintAll (full.openEditor(), image);
+        const auto open = seconds (start);
+
+        start = Clock::now();
+        paintAll (empty.openEditor(), image);
+        emptyTotal += seconds (start);
+
+        total += open;
+        state.SetIterationTime (open);
+    }
+
+    state.counters["x_empty"] = total / emptyTotal;
+}
+BENCHMARK (BM_OpenTenYearNotebookNewInstance)->UseManualTime()->Unit (benchmark::kMillisecond);
 
 // Opening the window on an empty notebook again, through its first paint.
 // "first_open_ms" is the first editor of the process, when this benchmark

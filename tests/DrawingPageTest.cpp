@@ -218,6 +218,50 @@ TEST_F (DrawingPage, DrawingSurvivesSavingAndReopeningTheProject)
     EXPECT_EQ (reopened.processor().draw, draw());
 }
 
+TEST_F (DrawingPage, AWindowOpenedAgainShowsTheDrawingOfItsText)
+{
+    // A window opened again on the text it showed before takes the picture
+    // decoded then. The second window here draws over the picture it took.
+    const auto size = canvasSize();
+    const auto centre = size.getCentre();
+    const auto pngText = [&] (juce::Colour colour) {
+        return TestImageFiles::toBase64 (TestImageFiles::toPng (solidImage (size.getWidth(), size.getHeight(), colour)));
+    };
+    const auto red = pngText (juce::Colours::red);
+    const auto blue = pngText (juce::Colours::blue);
+    ASSERT_EQ (red.length(), blue.length());
+
+    draw() = red;
+    open();
+    harness.closeEditor();
+    open();
+    ASSERT_EQ (Access::image (canvas()).getPixelAt (centre.x, centre.y), juce::Colours::red);
+    CanvasHelpers::stroke (canvas(), { centre - juce::Point<int> (20, 0), centre + juce::Point<int> (20, 0) });
+    ASSERT_NE (Access::image (canvas()).getPixelAt (centre.x, centre.y), juce::Colours::red);
+    harness.closeEditor();
+
+    const struct
+    {
+        const char* name;
+        juce::String text;
+        juce::Colour shown;
+    } cases[] {
+        { "the same text", red, juce::Colours::red },
+        { "the same bytes in a text of their own", juce::String (red.toRawUTF8()), juce::Colours::red },
+        { "another text of the same length", blue, juce::Colours::blue },
+        { "the first text again", red, juce::Colours::red },
+    };
+
+    for (const auto& c : cases)
+    {
+        draw() = c.text;
+        open();
+        EXPECT_EQ (Access::image (canvas()).getPixelAt (centre.x, centre.y), c.shown) << c.name;
+        EXPECT_EQ (draw(), c.text) << c.name;
+        harness.closeEditor();
+    }
+}
+
 //==============================================================================
 TEST_F (DrawingWindow, ResizingNeverDamagesOrMovesTheDrawing)
 {

@@ -18,6 +18,46 @@ namespace
         g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
         g.drawImage (source, destination.getBounds().toFloat(), juce::RectanglePlacement::fillDestination);
     }
+
+    /** A copy of an ARGB picture, or a null image when memory runs out (JUCE's
+        own copy would write through the null pointer it is then given).
+    */
+    juce::Image copyOf (const juce::Image& source)
+    {
+        try
+        {
+            juce::Image copy (juce::Image::ARGB, source.getWidth(), source.getHeight(), false);
+            const juce::Image::BitmapData to (copy, juce::Image::BitmapData::writeOnly);
+            const juce::Image::BitmapData from (source, juce::Image::BitmapData::readOnly);
+
+            if (to.data == nullptr || from.data == nullptr || to.pixelStride != from.pixelStride)
+                return {};
+
+            for (int y = 0; y < to.height; ++y)
+                std::memcpy (to.getLinePointer (y), from.getLinePointer (y), (size_t) (to.width * to.pixelStride));
+
+            return copy;
+        }
+        catch (const std::bad_alloc&)
+        {
+            return {};
+        }
+    }
+
+    /** Whether two texts hold the same bytes; a text shared by both is not
+        read through.
+    */
+    bool sameBytes (const juce::String& a, const juce::String& b) noexcept
+    {
+        const auto* x = a.toRawUTF8();
+        const auto* y = b.toRawUTF8();
+
+        if (x == y)
+            return true;
+
+        const auto length = std::strlen (x);
+        return std::strlen (y) == length && std::memcmp (x, y, length) == 0;
+    }
 }
 
 //==============================================================================
@@ -216,6 +256,18 @@ void DrawCanvas::loadFromBase64 (const juce::String& text)
         return;
     }
 
+    // A window opened again on the drawing it showed before takes the picture
+    // decoded then. The canvas draws into a copy, so the kept picture stays
+    // as it was decoded.
+    if (decodedDrawing != nullptr && decodedDrawing->picture.isValid() && sameBytes (decodedDrawing->text, text))
+    {
+        if (const auto copy = copyOf (decodedDrawing->picture); copy.isValid())
+        {
+            showLoadedPicture (copy);
+            return;
+        }
+    }
+
     juce::MemoryOutputStream decoded;
 
     if (! juce::Base64::convertFromBase64 (decoded, text))
@@ -245,8 +297,21 @@ void DrawCanvas::loadFromBase64 (const juce::String& text)
         return;
     }
 
+    const auto picture = loaded.image.convertedToFormat (juce::Image::ARGB);
+
+    if (decodedDrawing != nullptr)
+    {
+        const auto keep = (juce::int64) picture.getWidth() * picture.getHeight() <= EditorResources::maxKeptDrawingPixels;
+        *decodedDrawing = { text, keep ? copyOf (picture) : juce::Image() };
+    }
+
+    showLoadedPicture (picture);
+}
+
+void DrawCanvas::showLoadedPicture (const juce::Image& picture)
+{
     // The loaded picture at its own size is what later resizes fit from.
-    drawing = loaded.image.convertedToFormat (juce::Image::ARGB);
+    drawing = picture;
     image = drawing;
 
     if (image.getWidth() != getWidth() || image.getHeight() != getHeight())

@@ -22,6 +22,7 @@ void NoteloftAudioProcessorEditor::setUpDrawingPage()
     addAndMakeVisible (canvas);
     canvas.brushSize = 3.0f;
     canvas.onChange = onDrawingChanged (HostNotification::silent);
+    canvas.keepDecodedDrawingIn (resources.decodedDrawing);
     canvas.loadFromBase64 (audioProcessor.readNotebook ([this] { return audioProcessor.draw; }));
     canvas.onChange = onDrawingChanged (HostNotification::markModified);
 

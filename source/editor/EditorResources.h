@@ -41,6 +41,24 @@ public:
     std::array<ScaledArtwork, 3> scaledPages;
     ScaledArtwork scaledSticky;
 
+    /** The drawing decoded last from a "draw" text, with that text, so that a
+        window opened again on the same text shows it without decoding it
+        again. Only pictures that decoded, and no larger than
+        maxKeptDrawingPixels, are kept; the canvas hands out copies.
+    */
+    struct DecodedDrawing
+    {
+        juce::String text;
+        juce::Image picture;
+    };
+
+    DecodedDrawing decodedDrawing;
+
+    /** The drawings kept: larger than any window's canvas, far smaller than
+        the largest drawing a project may hold.
+    */
+    static constexpr int maxKeptDrawingPixels = 1024 * 1024;
+
 private:
     /** What one resource was made from, compared by the bytes' address and size. */
     template <typename Made>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/EditorResources.h"
 #include "processor/PluginProcessor.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -112,6 +113,11 @@ public:
         DrawCanvas();
         ~DrawCanvas() override;
 
+        /** Where loadFromBase64 keeps what it decodes and looks first; it
+            must outlive the canvas.
+        */
+        void keepDecodedDrawingIn (EditorResources::DecodedDrawing& kept) noexcept { decodedDrawing = &kept; }
+
         void clear();
         /** True when no pixel of the drawing shows (all fully transparent). */
         bool isBlank() const;
@@ -135,6 +141,7 @@ public:
 
         void drawingChanged();
         void showDrawing (const juce::Image& fallback);
+        void showLoadedPicture (const juce::Image& picture);
 
         juce::Image image;
         /** The drawing as last drawn or loaded, at the size it was made at.
@@ -144,6 +151,7 @@ public:
         juce::Image drawing;
         juce::Point<int> lastPoint;
         std::unique_ptr<DrawingPngWriter> pngWriter;
+        EditorResources::DecodedDrawing* decodedDrawing = nullptr;
 
     public:
         float brushSize = 3.0f;
