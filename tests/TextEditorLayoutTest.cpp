@@ -177,7 +177,9 @@ TEST (TextEditorLayout, WordsTakeTheWidthsOfTheCurrentFont)
             expected += juce::GlyphArrangement::getStringWidth (font, word) + juce::GlyphArrangement::getStringWidth (font, " ");
 
             if (index <= editor.getTotalNumChars())
+            {
                 EXPECT_NEAR ((float) (caretX (index) - start), expected, 1.0f) << index;
+            }
         }
     }
 }
