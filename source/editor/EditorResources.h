@@ -15,7 +15,8 @@
     cost of opening an empty notebook; with this, only the first window of an
     instance pays it. Each resource is decoded again whenever the lookup hands
     out other bytes for its name than it was decoded from. The memory is
-    bounded: one decoded copy and one resampled copy of each picture.
+    bounded: one decoded copy and one resampled copy of each picture, and the
+    drawing decoded last when it is no larger than maxKeptDrawingPixels.
 
     Owned by the processor, used on the message thread only.
 */
