@@ -74,6 +74,16 @@ namespace
             p.checklist.push_back ({ i % 3 == 0, makeText (40, random) });
     }
 
+    /** The state document of the large notebook at the given scale. */
+    juce::MemoryBlock largeNotebookDocument (int scale)
+    {
+        NoteloftAudioProcessor processor;
+        fillLargeNotebook (processor, scale);
+        juce::MemoryBlock document;
+        processor.getStateInformation (document);
+        return document;
+    }
+
     void reportSize (benchmark::State& state, const juce::MemoryBlock& document)
     {
         state.counters["document_MB"] = (double) document.getSize() / (1024.0 * 1024.0);
@@ -107,10 +117,7 @@ BENCHMARK (BM_StateWrite)->Arg (1)->Arg (4)->Arg (16)->Unit (benchmark::kMillise
 // the allocator to hand back memory it already used.
 static void BM_StateWriteFloor (benchmark::State& state)
 {
-    NoteloftAudioProcessor processor;
-    fillLargeNotebook (processor, (int) state.range (0));
-    juce::MemoryBlock document;
-    processor.getStateInformation (document);
+    const auto document = largeNotebookDocument ((int) state.range (0));
 
     for (auto _ : state)
     {
@@ -128,11 +135,7 @@ BENCHMARK (BM_StateWriteFloor)->Arg (1)->Arg (4)->Arg (16)->Unit (benchmark::kMi
 // memory a load held beyond what was allocated before it, in documents.
 static void BM_StateRead (benchmark::State& state)
 {
-    NoteloftAudioProcessor source;
-    fillLargeNotebook (source, (int) state.range (0));
-    juce::MemoryBlock block;
-    source.getStateInformation (block);
-
+    const auto block = largeNotebookDocument ((int) state.range (0));
     NoteloftAudioProcessor processor;
     std::int64_t peakExtra = 0;
 
@@ -210,11 +213,7 @@ BENCHMARK (BM_JuceJsonToString)->Arg (1)->Arg (4)->Arg (16)->Unit (benchmark::kM
 
 static void BM_JuceJsonParse (benchmark::State& state)
 {
-    NoteloftAudioProcessor processor;
-    fillLargeNotebook (processor, (int) state.range (0));
-    juce::MemoryBlock block;
-    processor.getStateInformation (block);
-    const auto text = block.toString();
+    const auto text = largeNotebookDocument ((int) state.range (0)).toString();
 
     for (auto _ : state)
         benchmark::DoNotOptimize (juce::JSON::parse (text));
