@@ -72,8 +72,10 @@ namespace StateJson
         /** A block of tens of megabytes is mapped afresh by the allocator, and
             the first write to each of its pages then stops for the system to
             supply it. Asking for all its pages in one call costs far less than
-            thousands of single stops while the text is copied in. A hint only:
-            where the system cannot, the pages come one by one as before.
+            thousands of single stops while the text is copied in. A smaller
+            block mostly reuses memory already touched, where the call finds
+            nothing to do. A hint only: where the system cannot, the pages come
+            one by one as before.
         */
         void prefault ([[maybe_unused]] void* data, [[maybe_unused]] size_t numBytes) noexcept
         {
