@@ -112,9 +112,10 @@ static void BM_StateWrite (benchmark::State& state)
 }
 BENCHMARK (BM_StateWrite)->Arg (1)->Arg (4)->Arg (16)->Unit (benchmark::kMillisecond);
 
-// The floor under BM_StateWrite: a fresh block of each document's size, only
-// filled. Fresh memory costs more per byte once a block is too large for
-// the allocator to hand back memory it already used.
+// A fresh block of each document's size, only filled, page by page as a
+// plain writer meets it. Fresh memory costs more per byte once a block is too
+// large for the allocator to hand back memory it already used; BM_StateWrite
+// asks for its block's pages up front and so stays under this at 16x.
 static void BM_StateWriteFloor (benchmark::State& state)
 {
     const auto document = largeNotebookDocument ((int) state.range (0));
@@ -132,7 +133,10 @@ static void BM_StateWriteFloor (benchmark::State& state)
 BENCHMARK (BM_StateWriteFloor)->Arg (1)->Arg (4)->Arg (16)->Unit (benchmark::kMillisecond);
 
 // setStateInformation of the same documents. "peak_extra_x" is the most
-// memory a load held beyond what was allocated before it, in documents.
+// memory a load held beyond what was allocated before it, in documents. The
+// first loads of each size also bring in the memory the later ones reuse,
+// at a cost per byte that depends on the machine, not the reader; a warm-up
+// keeps them out, so that at every size only loads of the same kind count.
 static void BM_StateRead (benchmark::State& state)
 {
     const auto block = largeNotebookDocument ((int) state.range (0));
@@ -151,7 +155,7 @@ static void BM_StateRead (benchmark::State& state)
     reportSize (state, block);
     state.counters["peak_extra_x"] = (double) peakExtra / (double) block.getSize();
 }
-BENCHMARK (BM_StateRead)->Arg (1)->Arg (4)->Arg (16)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_StateRead)->Arg (1)->Arg (4)->Arg (16)->MinWarmUpTime (0.5)->Unit (benchmark::kMillisecond);
 
 namespace
 {

@@ -1,5 +1,6 @@
 #include "processor/StateJsonReader.h"
 
+#include "processor/FreshMemory.h"
 #include "processor/SaturatingInt.h"
 #include "processor/Utf8.h"
 
@@ -9,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <deque>
 #include <iterator>
 #include <string_view>
 #include <utility>
@@ -209,8 +209,8 @@ namespace StateJson
             /** Drops what was gathered: a later "notes" replaces an earlier one. */
             void clear()
             {
-                records.clear();
-                longNameTails.clear();
+                decltype (records)().swap (records);
+                std::string().swap (longNameTails);
             }
 
             /** A property's name. */
@@ -234,7 +234,7 @@ namespace StateJson
             void value (juce::String text)
             {
                 pending.text = std::move (text);
-                records.push_back (std::move (pending));
+                FreshMemory::append (records, std::move (pending));
             }
 
             std::map<juce::String, juce::String> makeMap()
@@ -249,23 +249,17 @@ namespace StateJson
                     return order != 0 ? order < 0 : a.orderAt > b.orderAt; // the last one first
                 };
 
-                // Gathered in blocks, so that a large object never copies or
-                // page-faults ever larger buffers, then moved into one array
-                // of the exact size; the freed blocks serve the map's nodes.
-                std::vector<Record> sorted (std::make_move_iterator (records.begin()), std::make_move_iterator (records.end()));
-                std::deque<Record>().swap (records);
-
-                if (! std::is_sorted (sorted.begin(), sorted.end(), before))
-                    std::sort (sorted.begin(), sorted.end(), before);
+                if (! std::is_sorted (records.begin(), records.end(), before))
+                    std::sort (records.begin(), records.end(), before);
 
                 std::map<juce::String, juce::String> map;
                 std::string nameBytes;
 
-                for (size_t i = 0; i < sorted.size(); ++i)
+                for (size_t i = 0; i < records.size(); ++i)
                 {
-                    auto& record = sorted[i];
+                    auto& record = records[i];
 
-                    if (i > 0 && sameName (sorted[i - 1], record))
+                    if (i > 0 && sameName (records[i - 1], record))
                         continue; // the property that came last in the document wins
 
                     writeName (record, nameBytes);
@@ -296,7 +290,7 @@ namespace StateJson
                 juce::uint32 orderAt = 0;
             };
 
-            std::deque<Record> records; // in document order
+            std::vector<Record> records; // in document order
             std::string longNameTails;
             Record pending;
 
@@ -448,11 +442,6 @@ namespace StateJson
             /** The fields, once the root object has been read. */
             Notebook finish()
             {
-                // The items were gathered in blocks (see NoteCollector::makeMap).
-                result.checklist.reserve (items.size());
-                std::move (items.begin(), items.end(), std::back_inserter (result.checklist));
-                std::deque<ChecklistItem>().swap (items);
-
                 result.notes = notes.makeMap();
                 return std::move (result);
             }
@@ -462,7 +451,6 @@ namespace StateJson
         private:
             Notebook result;
             NoteCollector notes;
-            std::deque<ChecklistItem> items; // the checklist, in document order
             int depth = 0;
             bool inNotes = false, inChecklist = false, inItem = false, rootClosed = false;
             RootKey rootKey = RootKey::other;
@@ -526,7 +514,7 @@ namespace StateJson
                         notes.clear();
                         break;
                     case RootKey::checklist:
-                        items.clear();
+                        result.checklist.clear();
                         break;
                     case RootKey::other:
                         break;
@@ -568,7 +556,7 @@ namespace StateJson
             {
                 if (depth == 3 && inItem)
                 {
-                    items.push_back (std::move (item));
+                    FreshMemory::append (result.checklist, std::move (item));
                     item = {};
                     inItem = false;
                 }

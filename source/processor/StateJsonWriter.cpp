@@ -1,13 +1,9 @@
 #include "processor/StateJsonWriter.h"
 
+#include "processor/FreshMemory.h"
 #include "processor/Utf8.h"
 
 #include <cstring>
-
-#if JUCE_LINUX
- #include <sys/mman.h>
- #include <unistd.h>
-#endif
 
 namespace StateJson
 {
@@ -68,26 +64,6 @@ namespace StateJson
                     return "";
             }
         }
-
-        /** A block of tens of megabytes is mapped afresh by the allocator, and
-            the first write to each of its pages then stops for the system to
-            supply it. Asking for all its pages in one call costs far less than
-            thousands of single stops while the text is copied in. A smaller
-            block mostly reuses memory already touched, where the call finds
-            nothing to do. A hint only: where the system cannot, the pages come
-            one by one as before.
-        */
-        void prefault ([[maybe_unused]] void* data, [[maybe_unused]] size_t numBytes) noexcept
-        {
-           #if JUCE_LINUX && defined (MADV_POPULATE_WRITE)
-            const auto pageSize = (std::uintptr_t) sysconf (_SC_PAGESIZE);
-            const auto begin = ((std::uintptr_t) data + pageSize - 1) & ~(pageSize - 1);
-            const auto end = ((std::uintptr_t) data + numBytes) & ~(pageSize - 1);
-
-            if (end > begin)
-                madvise (reinterpret_cast<void*> (begin), end - begin, MADV_POPULATE_WRITE);
-           #endif
-        }
     }
 
     //==============================================================================
@@ -96,7 +72,7 @@ namespace StateJson
         block->reset();
         block->setSize (expectedSize, false);
 
-        prefault (block->getData(), expectedSize);
+        FreshMemory::prefault (block->getData(), expectedSize);
     }
 
     char* TextWriter::makeRoom (size_t numBytes)
