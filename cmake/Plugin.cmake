@@ -41,6 +41,7 @@ target_compile_definitions(Noteloft
 
 # The state document is read with RapidJSON (header-only).
 pkg_check_modules(NOTELOFT_RAPIDJSON REQUIRED IMPORTED_TARGET RapidJSON)
+pkg_check_modules(NOTELOFT_PIXMAN REQUIRED IMPORTED_TARGET pixman-1)
 
 target_link_libraries(Noteloft
     PRIVATE
@@ -49,6 +50,7 @@ target_link_libraries(Noteloft
         juce::juce_audio_processors
         juce::juce_gui_basics
         PkgConfig::NOTELOFT_IMAGE_LIBS
+        PkgConfig::NOTELOFT_PIXMAN
         GIF::GIF
     PUBLIC
         juce::juce_recommended_config_flags
@@ -57,7 +59,7 @@ target_link_libraries(Noteloft
 # Code that links the shared library (tests, benchmarks) sees the same JUCE
 # headers and settings without compiling the JUCE modules a second time.
 add_library(NoteloftShared INTERFACE)
-target_link_libraries(NoteloftShared INTERFACE Noteloft NoteloftResources PkgConfig::NOTELOFT_IMAGE_LIBS PkgConfig::NOTELOFT_RAPIDJSON GIF::GIF)
+target_link_libraries(NoteloftShared INTERFACE Noteloft NoteloftResources PkgConfig::NOTELOFT_IMAGE_LIBS PkgConfig::NOTELOFT_PIXMAN PkgConfig::NOTELOFT_RAPIDJSON GIF::GIF)
 target_include_directories(NoteloftShared INTERFACE
     $<TARGET_PROPERTY:Noteloft,INCLUDE_DIRECTORIES>)
 target_compile_definitions(NoteloftShared INTERFACE

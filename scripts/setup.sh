@@ -15,7 +15,7 @@ packages=(
     clang llvm libclang-rt-14-dev
     libfreetype-dev libfontconfig-dev libx11-dev libxrandr-dev libxinerama-dev
     libxcursor-dev libxext-dev libxcomposite-dev libasound2-dev
-    libpng-dev libjpeg-dev libgif-dev zlib1g-dev rapidjson-dev
+    libpng-dev libjpeg-dev libgif-dev zlib1g-dev rapidjson-dev libpixman-1-dev
     xvfb xauth
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     fonts-gnutypewriter

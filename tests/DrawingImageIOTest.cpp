@@ -83,10 +83,12 @@ TEST (DrawingPng, FileDependsOnTheImageAloneWhateverWasWrittenBefore)
         return write (image);
     };
 
-    for (const auto size : { juce::Point<int> (1, 1), { 17, 33 }, { 300, 40 } })
+    // Patterned rows, and blank paper, whose bands of rows are alike.
+    for (const auto& [size, blank] : { std::pair (juce::Point<int> (1, 1), false), { { 17, 33 }, false }, { { 300, 40 }, false },
+                                      { { 17, 33 }, true }, { { 300, 40 }, true } })
     {
-        auto image = makeImage (size.x, size.y, [] (int x, int y) {
-            return (x * y) % 5 == 0 ? juce::Colours::black.withAlpha ((juce::uint8) (x + y)) : juce::Colours::transparentBlack;
+        auto image = makeImage (size.x, size.y, [blank = blank] (int x, int y) {
+            return ! blank && (x * y) % 5 == 0 ? juce::Colours::black.withAlpha ((juce::uint8) (x + y)) : juce::Colours::transparentBlack;
         });
 
         write (image);
@@ -96,7 +98,7 @@ TEST (DrawingPng, FileDependsOnTheImageAloneWhateverWasWrittenBefore)
             image.setPixelAt (changed.x, changed.y, juce::Colours::red);
             const auto afterChange = write (image);
 
-            EXPECT_EQ (afterChange, writeFresh (image)) << size.toString() << " changed at " << changed.toString();
+            EXPECT_EQ (afterChange, writeFresh (image)) << size.toString() << (blank ? " blank" : "") << " changed at " << changed.toString();
             EXPECT_TRUE (CanvasHelpers::samePixels (juce::ImageFileFormat::loadFrom (afterChange.getData(), afterChange.getSize()),
                                                     juce::ImageFileFormat::loadFrom (TestImageFiles::toPng (image).getData(),
                                                                                      TestImageFiles::toPng (image).getSize())));

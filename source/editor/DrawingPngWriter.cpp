@@ -113,18 +113,32 @@ bool DrawingPngWriter::writeBands (const juce::Image& image, juce::OutputStream&
 
         auto& band = bands[b];
 
-        if (band.pixels != scratch)
+        if (band.pixels == nullptr || *band.pixels != scratch)
         {
-            std::swap (band.pixels, scratch);
-            rows.resize (rowBytes * numRows);
+            // A band like the one above it (a blank stretch of paper) shares
+            // that band's pixels and takes its bytes, which depend on the
+            // pixels alone.
+            const auto* above = b > 0 ? &bands[b - 1] : nullptr;
 
-            for (size_t r = 0; r < numRows; ++r)
-                writeRow (band.pixels.data() + pixelBytes * r, pixels.width, rows.data() + rowBytes * r);
+            if (above != nullptr && *above->pixels == scratch)
+            {
+                band.pixels = above->pixels;
+                band.deflated = above->deflated;
+                band.adler = above->adler;
+            }
+            else
+            {
+                band.pixels = std::make_shared<const std::vector<juce::uint8>> (std::move (scratch));
+                rows.resize (rowBytes * numRows);
 
-            if (! compress (band))
-                return false;
+                for (size_t r = 0; r < numRows; ++r)
+                    writeRow (band.pixels->data() + pixelBytes * r, pixels.width, rows.data() + rowBytes * r);
 
-            ++numBandsCompressed;
+                if (! compress (band))
+                    return false;
+
+                ++numBandsCompressed;
+            }
         }
 
         adler = adler32_combine (adler, band.adler, (z_off_t) (rowBytes * numRows));

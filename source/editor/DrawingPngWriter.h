@@ -2,6 +2,7 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <memory>
 #include <vector>
 
 extern "C"
@@ -17,8 +18,9 @@ extern "C"
     each band a run of deflate blocks that starts from an empty dictionary and
     ends on a byte boundary; the bands' pixels and compressed bytes are kept,
     and a band whose pixels are byte for byte the same as last time is neither
-    converted nor compressed again. The file is the same whatever was written
-    before: the bytes of a band depend on its pixels alone.
+    converted nor compressed again; nor is one whose pixels are those of the
+    band above it, as on blank paper. The file is the same whatever was
+    written before: the bytes of a band depend on its pixels alone.
 
     Each canvas owns a writer of its own, so the kept bands are always those
     of its own drawing: two open notebooks neither evict each other's bands
@@ -48,7 +50,7 @@ public:
 private:
     struct Band
     {
-        std::vector<juce::uint8> pixels; // the band's ARGB pixels as last written
+        std::shared_ptr<const std::vector<juce::uint8>> pixels; // the band's ARGB pixels as last written, shared by alike bands in a row
         std::vector<juce::uint8> deflated; // deflate blocks ending on a byte boundary
         uLong adler = 0;
     };

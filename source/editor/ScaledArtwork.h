@@ -15,7 +15,10 @@
 
     The result matches drawing `picture` with `placement` into `area`
     directly: the cached copy is made with the same transform, moved by
-    whole device pixels only, so every sample falls where it would have.
+    whole device pixels only, so every sample falls where it would have. It
+    is resampled by pixman, whose bilinear filter is several times faster than
+    JUCE's renderer and within a few levels of it per channel; JUCE's renderer
+    stays for pictures pixman cannot take.
 */
 class ScaledArtwork final
 {

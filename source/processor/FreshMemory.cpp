@@ -11,10 +11,12 @@ namespace FreshMemory
 {
     namespace
     {
-        /** Only blocks this large are worth a call: smaller ones mostly reuse
-            memory the allocator has already touched.
+        constexpr std::uintptr_t largePageBytes = 2 * 1024 * 1024;
+
+        /** Only blocks that can hold a large page are worth a call; smaller
+            ones mostly reuse memory the allocator has already touched.
         */
-        constexpr size_t minimumBytes = 4 * 1024 * 1024;
+        constexpr size_t minimumBytes = largePageBytes;
 
         [[maybe_unused]] void advise (void* data, size_t numBytes, std::uintptr_t alignment, int advice) noexcept
         {
@@ -34,7 +36,7 @@ namespace FreshMemory
     {
        #if JUCE_LINUX && defined (MADV_HUGEPAGE)
         if (numBytes >= minimumBytes)
-            advise (data, numBytes, 2 * 1024 * 1024, MADV_HUGEPAGE);
+            advise (data, numBytes, largePageBytes, MADV_HUGEPAGE);
        #endif
     }
 

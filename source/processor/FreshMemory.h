@@ -5,11 +5,12 @@
 #include <iterator>
 #include <vector>
 
-/** Hints for blocks of tens of megabytes that the allocator maps afresh.
+/** Hints for blocks of megabytes that the allocator maps afresh: large
+    pictures, and the state's text and lists.
 
     The first write to each page of such a block stops for the system to
     supply the page, and on a virtual machine those stops can cost more than
-    the work that fills the block. Both calls are hints only: where the
+    the work that fills the block. These calls are hints only: where the
     system cannot follow them, the pages come one by one as before.
 */
 namespace FreshMemory
