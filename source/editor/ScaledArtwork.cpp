@@ -5,8 +5,21 @@
 
 #include <pixman.h>
 
+#if JUCE_LINUX
+ #include <dlfcn.h>
+#endif
+
 namespace
 {
+   #if JUCE_LINUX
+    /** pixman builds its tables of routines once, when it is loaded, and never
+        frees them. Were it unloaded with the plug-in, each later load would
+        build them again and lose the old ones; so it stays loaded once the
+        plug-in has brought it in.
+    */
+    [[maybe_unused]] const auto pixmanKeptLoaded = dlopen ("libpixman-1.so.0", RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE) != nullptr;
+   #endif
+
     /** A pixman view of an ARGB picture's pixels; both lay out premultiplied
         8-bit channels in a 32-bit word, alpha in the top byte.
     */
