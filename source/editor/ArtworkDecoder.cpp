@@ -100,7 +100,7 @@ namespace ArtworkDecoder
                 // Every pixel is written below, so the picture starts uncleared.
                 juce::Image picture (juce::Image::ARGB, width, height, false);
                 const juce::Image::BitmapData pixels (picture, juce::Image::BitmapData::writeOnly);
-                FreshMemory::preferLargePages (pixels.data, pixels.size);
+                FreshMemory::prefault (pixels.data, pixels.size);
 
                 if (pixels.pixelStride == 4 && png_get_rowbytes (png, info) == (size_t) width * 4)
                 {

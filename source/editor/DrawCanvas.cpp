@@ -4,6 +4,7 @@
 
 #include "editor/DrawingImageIO.h"
 #include "editor/DrawingPngWriter.h"
+#include "processor/FreshMemory.h"
 
 using DrawCanvas = NoteloftAudioProcessorEditor::DrawCanvas;
 
@@ -81,8 +82,12 @@ void DrawCanvas::ensureImage()
 
 void DrawCanvas::makeBlankImage()
 {
-    // A new bitmap starts cleared; its memory is only touched once drawn on.
+    // A new bitmap starts cleared. Every pixel of it is soon read or written
+    // (stored as the blank drawing, or drawn into), so its pages are asked
+    // for at once.
     image = juce::Image (juce::Image::ARGB, juce::jmax (1, getWidth()), juce::jmax (1, getHeight()), true, juce::NativeImageType());
+    const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readWrite);
+    FreshMemory::prefault (pixels.data, pixels.size);
 }
 
 void DrawCanvas::resized()

@@ -109,7 +109,7 @@ void ScaledArtwork::draw (juce::Graphics& g, const juce::Image& picture, juce::R
         scaled = juce::Image (juce::Image::ARGB, deviceBounds.getWidth(), deviceBounds.getHeight(), true);
         {
             const juce::Image::BitmapData pixels (scaled, juce::Image::BitmapData::writeOnly);
-            FreshMemory::preferLargePages (pixels.data, pixels.size);
+            FreshMemory::prefault (pixels.data, pixels.size);
         }
         const auto toScaled = toDevice.translated ((float) -deviceBounds.getX(), (float) -deviceBounds.getY());
 

@@ -13,10 +13,10 @@ namespace FreshMemory
     {
         constexpr std::uintptr_t largePageBytes = 2 * 1024 * 1024;
 
-        /** Only blocks that can hold a large page are worth a call; smaller
-            ones mostly reuse memory the allocator has already touched.
+        /** Asking for a smaller block's pages saves too few stops to be worth
+            a call.
         */
-        constexpr size_t minimumBytes = largePageBytes;
+        constexpr size_t minimumPrefaultBytes = 64 * 1024;
 
         [[maybe_unused]] void advise (void* data, size_t numBytes, std::uintptr_t alignment, int advice) noexcept
         {
@@ -35,15 +35,14 @@ namespace FreshMemory
     void preferLargePages ([[maybe_unused]] void* data, [[maybe_unused]] size_t numBytes) noexcept
     {
        #if JUCE_LINUX && defined (MADV_HUGEPAGE)
-        if (numBytes >= minimumBytes)
-            advise (data, numBytes, largePageBytes, MADV_HUGEPAGE);
+        advise (data, numBytes, largePageBytes, MADV_HUGEPAGE);
        #endif
     }
 
     void prefault ([[maybe_unused]] void* data, [[maybe_unused]] size_t numBytes) noexcept
     {
        #if JUCE_LINUX && defined (MADV_POPULATE_WRITE)
-        if (numBytes >= minimumBytes)
+        if (numBytes >= minimumPrefaultBytes)
         {
             preferLargePages (data, numBytes);
             advise (data, numBytes, (std::uintptr_t) sysconf (_SC_PAGESIZE), MADV_POPULATE_WRITE);
