@@ -106,7 +106,9 @@ void ScaledArtwork::draw (juce::Graphics& g, const juce::Image& picture, juce::R
         if (deviceBounds.isEmpty())
             return;
 
-        scaled = juce::Image (juce::Image::ARGB, deviceBounds.getWidth(), deviceBounds.getHeight(), true);
+        // pixman writes every pixel, so the copy starts uncleared; JUCE's
+        // renderer blends, so it gets a cleared one.
+        scaled = juce::Image (juce::Image::ARGB, deviceBounds.getWidth(), deviceBounds.getHeight(), false);
         {
             const juce::Image::BitmapData pixels (scaled, juce::Image::BitmapData::writeOnly);
             FreshMemory::prefault (pixels.data, pixels.size);
@@ -115,6 +117,7 @@ void ScaledArtwork::draw (juce::Graphics& g, const juce::Image& picture, juce::R
 
         if (! resample (picture, scaled, toScaled))
         {
+            scaled.clear (scaled.getBounds());
             juce::Graphics sg (scaled);
             sg.drawImageTransformed (picture, toScaled);
         }
